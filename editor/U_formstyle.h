@@ -1,0 +1,26 @@
+#pragma once
+// The window borders the editor's forms were designed with, as Qt window flags, and the one way
+// a form takes its designed client size and place.
+
+#include <Qt>
+
+class QWidget;
+
+namespace FormBorder {
+// Tool window whose title bar has no buttons (the user cannot close it).
+constexpr Qt::WindowFlags ToolNoIcons = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+// Tool window with a close button.
+constexpr Qt::WindowFlags ToolWithClose = ToolNoIcons | Qt::WindowCloseButtonHint;
+// Single border, system menu (close button) only.
+constexpr Qt::WindowFlags SingleSystemMenu
+    = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    | Qt::WindowCloseButtonHint;
+// Single border without a system menu: the title bar shows no buttons.
+constexpr Qt::WindowFlags SingleNoButtons = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+// Dialog border with a close button.
+constexpr Qt::WindowFlags DialogWithClose
+    = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+} // namespace FormBorder
+
+// Client area Width x Height; a fixed form cannot be resized by the user.
+void SetClientSize(QWidget* Form, int Width, int Height, bool Fixed);

@@ -1,0 +1,321 @@
+#include "U_main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QListWidget>
+#include <QMenuBar>
+
+#include "Controls.h"
+#include "FileIO.h"
+#include "Guarded.h"
+#include "IniFile.h"
+#include "Paths.h"
+#include "U_df.h"
+#include "U_map.h"
+#include "U_minimap.h"
+#include "U_nch.h"
+#include "U_pal.h"
+#include "U_paintbox.h"
+#include "U_stat.h"
+#include "U_text.h"
+#include "U_tilesel.h"
+#include "U_trade.h"
+#include "U_view.h"
+#include "U_vpaint.h"
+
+Tmainform* mainform = nullptr;
+
+namespace {
+constexpr const char* StartupCaption = "Zemmar2";
+constexpr const char* DefaultLangFileName = "Zm.ENG";
+constexpr const char* MapsFileName = "zm_maps.dat";
+constexpr const char* PaletteFileName = "Base01.256";
+constexpr const char* Pl8MarkerFileName = "base01.pl8";
+
+std::string SettingsPath()
+{
+    return JoinPath(ProgramDirectory(), SettingsFileName);
+}
+
+// The graphics directory of a game directory: itself when it holds "base01.pl8", else its
+// "pl8" folder (under whatever case that folder has on disk).
+std::string DerivedPl8Dir(const std::string& Dir)
+{
+    if (FileExists(ResolvePath(Dir, Pl8MarkerFileName)))
+        return Dir;
+    return ResolvePath(Dir, "pl8");
+}
+} // namespace
+
+Tmainform::Tmainform(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                              | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+{
+    auto* client = new QWidget(this);
+    client->setFixedSize(278, 508);
+    setCentralWidget(client);
+    BuildLists();
+    BuildEditPanel();
+    BuildFileMenu();
+    BuildViewMenu();
+    BuildMapHelperMenu();
+    BuildCheckMenu();
+    BuildExtrasMenu();
+    BuildTestMenu();
+    BuildInfoMenu();
+    move(69, 309);
+    // Fixed size: the client area plus the menu bar.
+    setFixedSize(278, 508 + menuBar()->sizeHint().height());
+    FormCreate();
+}
+
+Tmainform::~Tmainform()
+{
+    qApp->removeEventFilter(this);
+    if (!ModelReleased) {
+        ModelReleased = true;
+        DoneMapData();
+    }
+}
+
+QAction* Tmainform::AddMenuItem(QMenu* Menu, const char* Caption, THandler Handler)
+{
+    QAction* item = Menu->addAction(QString::fromLatin1(Caption));
+    QObject::connect(item, &QAction::triggered, this, [this, Handler, Caption] {
+        RunGuarded(Caption, [this, Handler] { (this->*Handler)(); });
+    });
+    return item;
+}
+
+QAction* Tmainform::AddMenuItem(QMenu* Menu, const char* Caption, TSenderHandler Handler, int Tag)
+{
+    QAction* item = Menu->addAction(QString::fromLatin1(Caption));
+    item->setData(Tag);
+    QObject::connect(item, &QAction::triggered, this, [this, Handler, Caption, item] {
+        RunGuarded(Caption, [this, Handler, item] { (this->*Handler)(item); });
+    });
+    return item;
+}
+
+// ---- Start-up
+
+void Tmainform::FormCreate()
+{
+    // Memory left allocated at the end is reported by the sanitizer build.
+    InitMapData();
+    ModelReleased = false;
+    TraderFilter = 0;
+    DialogActive = false;
+    // The item lists split on ";" only: the names are kept as whole strings here.
+    qApp->installEventFilter(this);
+}
+
+void Tmainform::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (Tag == 0)
+        RunGuarded(StartupCaption, [this] { FormShow(); });
+}
+
+void Tmainform::FormShow()
+{
+    if (Tag != 0)
+        return;
+    Tag = 1;
+    const TIniFile ini(SettingsPath());
+    nchform->LoadNameParts();
+    GameDir = ini.ReadString("Path", "zchrpath", "");
+    LangFileName = ini.ReadString("LangFile", "textfile", "");
+    Pl8Dir = ini.ReadString("Path", "pl8", "");
+    if (LangFileName.empty())
+        LangFileName = DefaultLangFileName;
+    else if (!IsBareFileName(LangFileName)) {
+        // The setting names a file inside the game directory, never a path elsewhere.
+        Dialogs().Message(StartupCaption, "The language file name \"" + LangFileName + "\" in "
+                                              + SettingsFileName + " is not a plain file name; \""
+                                              + DefaultLangFileName + "\" is used.");
+        LangFileName = DefaultLangFileName;
+    }
+    if (GameDir.empty() || !DirectoryExists(GameDir))
+        AskGameDirectory();
+    if (!DirectoryExists(GameDir))
+        return; // cancelled or refused: the window is closing
+    if (Pl8Dir.empty())
+        Pl8Dir = DerivedPl8Dir(GameDir);
+    if (!LoadStartupMapset())
+        Dialogs().Message(StartupCaption, "No map is loaded; load a mapset to start editing.");
+    mapform->show();
+    mapform->raise();
+}
+
+bool Tmainform::LoadStartupMapset()
+{
+    std::string error;
+    const std::string mapsFile = JoinPath(GameDir, MapsFileName);
+    auto refuse = [&error] {
+        Dialogs().Message(StartupCaption, error);
+        return false;
+    };
+    if (!LoadPalette(JoinPath(Pl8Dir, PaletteFileName), error))
+        return refuse();
+    if (!LoadMapsFile(mapsFile, error))
+        return refuse();
+    if (!LoadExtFiles(GameDir, error))
+        return refuse();
+    if (!LoadLangFile(GameDir, error))
+        return refuse();
+    if (!CheckMapsFile(MapsStream, MapSlotCount(), ResolvePath(GameDir, MapsFileName), error))
+        return refuse();
+    if (!ActivateMap(0))
+        return false;
+    if (!LoadSeasonTiles('a', error))
+        return refuse();
+    mapbox->setCurrentRow(0);
+    ctybox->SetItemIndex(0);
+    palform->DrawPalette();
+    BuildTileSheet(0, 122, TileSets[0], BaseSheet, TileScale, 7);
+    BuildTileSheet(0, 83, TileSets[1], RoadSheet, TileScale, 7);
+    BuildMountainSheet(TileScale, MountainSheet);
+    BuildBuildingSheet(TileScale, BuildingSheet);
+    SetCurrentBrush(DefaultBrush);
+    mapform->brushimage->hide();
+    tileselectform->ShowTileset(0);
+    tileselectform->SelectTile(0, TileScale);
+    tileselectform->show();
+    if (MapLoaded) {
+        RenderMap(MapScale);
+        mapform->mapbox->update();
+    }
+    return true;
+}
+
+void Tmainform::AskGameDirectory()
+{
+    Dialogs().Message(StartupCaption, "No valid Zemmar2 directory found. Please select a directory.");
+    std::string dir = QStringToLatin1(QDir::currentPath());
+    dir = QDir::currentPath().toStdString();
+    if (!Dialogs().SelectDirectory(StartupCaption, dir)) {
+        close();
+        return;
+    }
+    if (!FileExists(ResolvePath(dir, MapsFileName))) {
+        Dialogs().Message(StartupCaption, "Not a valid Zemmar2 directory!");
+        close();
+        return;
+    }
+    GameDir = dir;
+    Pl8Dir = DerivedPl8Dir(GameDir);
+    TIniFile ini(SettingsPath());
+    ini.WriteString("Path", "zchrpath", GameDir);
+    ini.WriteString("Path", "pl8", Pl8Dir);
+    ini.WriteString("LangFile", "textfile", LangFileName);
+    std::string error;
+    if (!ini.UpdateFile(&error))
+        Dialogs().Message(StartupCaption, error);
+}
+
+bool Tmainform::LoadLangFile(const std::string& Dir, std::string& Error)
+{
+    // Read and check into temporaries first: a refused file leaves the loaded one whole.
+    const std::string own = ResolvePath(Dir, LangFileName);
+    const bool fromDir = FileExists(own);
+    const std::string file = fromDir ? own : ResolvePath(GameDir, LangFileName);
+    TStream data;
+    TLangNames names;
+    if (!ReadLangFile(file, data, names, Error))
+        return false;
+    SetLangFile(std::move(data), std::move(names));
+    LangDirty = fromDir && Dir != GameDir;
+    mapbox->clear();
+    mapbox->addItems(Latin1ToQStringList(MapNames));
+    return true;
+}
+
+std::string Tmainform::SlotCoverageFault(int Slot) const
+{
+    const int slots = MapSlotCount();
+    if (Slot < 0 || Slot >= slots || Slot >= MaxMapSlots)
+        return "Map slot " + std::to_string(Slot) + " is not in the map list of the language file ("
+             + std::to_string(slots) + " maps).";
+    if (MapsStream.size() < MapRecordOffset(Slot + 1))
+        return "The maps data file holds no whole record for map slot " + std::to_string(Slot) + " ("
+             + std::to_string(MapsStream.size()) + " bytes).";
+    const int ext = ExtFileOfMap(Slot);
+    if (ExtStreams[std::size_t(ext)].size() < std::size_t(ExtFileSize))
+        return "Ext file " + ExtFileName(ext) + " holds " + std::to_string(ExtStreams[std::size_t(ext)].size())
+             + " bytes, not the " + std::to_string(ExtFileSize) + " of an ext file.";
+    if (AllCountyNames.size() < std::size_t(Slot + 1) * CountyNamesPerMap)
+        return "The county names of the language file do not cover map slot " + std::to_string(Slot) + ".";
+    return {};
+}
+
+bool Tmainform::ActivateMap(int Slot)
+{
+    const std::string fault = SlotCoverageFault(Slot);
+    if (!fault.empty()) {
+        Dialogs().Message("Map", fault);
+        return false;
+    }
+    const int previous = CurrentMap;
+    UndoAvailable = false;
+    CurrentMap = Slot;
+    if (!UnpackMap(Slot)) {
+        CurrentMap = previous;
+        Dialogs().Message("Map", "Map slot " + std::to_string(Slot) + " could not be unpacked.");
+        return false;
+    }
+    FillCountyList(Slot);
+    mapform->ClearSelection();
+    for (int t = 1; t <= TraderCount; ++t)
+        TraderListDirty[std::size_t(t)] = true;
+    if (ViewMode == 2)
+        UpdateFilteredRoute();
+    if (traderform->isVisible())
+        traderform->Redraw();
+    if (vpaintform->isVisible())
+        vpaintform->update();
+    viewform->close();
+    statform->close();
+    RenderMap(MapScale);
+    minform->show();
+    return true;
+}
+
+void Tmainform::RenderMap(int Scale)
+{
+    ResizeMapBitmap(Scale);
+    MapBitmap.fill(Qt::black);
+    if (!GraphicsReady())
+        return;
+    DrawMap(Scale);
+    DrawOverlays(Scale);
+    if (cb_smith->isChecked())
+        DrawBlacksmiths(Scale);
+    if (ViewMode == 1)
+        DrawCountyNumbers(Scale);
+    else if (ViewMode == 2)
+        DrawTraders(TraderFilter, Scale);
+    mapform->mapbox->update();
+}
+
+// ---- Shut-down
+
+void Tmainform::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void Tmainform::FormClose()
+{
+    // Nothing is saved and nothing is asked.
+    if (!ModelReleased) {
+        ModelReleased = true;
+        DoneMapData();
+    }
+    // The main window is the program: its closing ends the event loop.
+    QCoreApplication::quit();
+}

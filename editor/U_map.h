@@ -1,0 +1,119 @@
+#pragma once
+// The map window: the visible part of MapBitmap, the view and selection state, the hit rule
+// from a screen point to a cell, keyboard scrolling and the two cursor previews. It never renders
+// the map; it copies the visible rectangle of MapBitmap, which the model keeps current.
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+#include "U_maptypes.h"
+
+class QMenu;
+class QPainter;
+class TImage;
+class TPaintBox;
+class Tselectcontrol;
+
+// A rectangle of cells as the selection keeps it: Left/Top the start cell, Right/Bottom the end
+// cell, not normalised.
+struct TCellRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    friend bool operator==(const TCellRect&, const TCellRect&) = default;
+};
+
+// The mouse pointer's screen position as the map window reads it; tests replace it.
+using TCursorPosFunction = std::function<QPoint()>;
+QPoint CursorScreenPos();
+// An empty function restores QCursor::pos().
+void SetCursorPosFunction(TCursorPosFunction Function);
+
+class Tmapform : public QWidget {
+public:
+    explicit Tmapform(QWidget* parent = nullptr);
+    ~Tmapform() override;
+
+    // ---- Components
+    TPaintBox* mapbox = nullptr;
+    TImage* overimage = nullptr;  // cursor preview; Tag = its footprint n
+    TImage* brushimage = nullptr; // brush outline
+    QMenu* PopupMenu1 = nullptr;
+    Tselectcontrol* FSelectCtl = nullptr; // from the first showing on
+
+    // ---- View and selection state
+    int FViewX = 0, FViewY = 0;     // anchor cell
+    int FScrollX = 0, FScrollY = 0; // pixel offset of the view into MapBitmap
+    int FCellX = 0, FCellY = 0;     // cell of the last press in the paint box
+    TCellRect FSelRect;
+    int FSelState = 0; // 0 none, 1 end follows the mouse, 2 fixed
+    std::array<QPoint, 5> FSelPoly{};
+    std::array<TPoint, 129> FLinePts{};
+    int FLineCount = 0;
+    std::array<int, 25> FBrushMask{};
+    int FBrushMinX = 4, FBrushMaxX = 0, FBrushMinY = 4, FBrushMaxY = 0;
+    int FBrushFill = 0;
+    bool FShowClosest = false;
+    int FPathLen = 0, FPathLen2 = 0;
+    QImage FOverBmp;
+    QImage FBrushBmp;
+    int Tag = 0; // 1 once shown
+
+    // ---- Window events
+    void FormCreate();
+    void FormShow();
+    void FormDestroy();
+    // Key is a Qt key code; the shift state is ignored.
+    void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+
+    // ---- View
+    // Moves the anchor (not range-checked) and brings the previews up to date; callers repaint.
+    void ScrollToCell(int x, int y);
+    void RecalcScroll();
+    int HalfWidth() const; // paint box width div 2
+    // Paint-box point to cell by the hit rule.
+    QPoint ScreenToCell(QPoint P) const;
+
+    // Projection family: screen points of cell (x, y)'s box in a view anchored at
+    // (AnchorX, AnchorY) with the anchor's box left edge at Half, at MapScale.
+    QPoint CellLeftToScreen(int x, int y, int AnchorX, int AnchorY, int Half) const;
+    QPoint CellTopToScreen(int x, int y, int AnchorX, int AnchorY, int Half) const;
+    QPoint CellRightToScreen(int x, int y, int AnchorX, int AnchorY, int Half) const;
+    QPoint CellBottomToScreen(int x, int y, int AnchorX, int AnchorY, int Half) const;
+    QPoint CellCenterToScreen(int x, int y, int AnchorX, int AnchorY, int Half) const;
+
+    void mapboxPaint(QPainter& Canvas);
+    void mapboxMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void mapboxMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+
+    // ---- Cursor previews
+    void SetCursorTiles(int n, int Tile, int Scale, int TileSet);
+    void SetCursorDomainLabel(int Domain, int Scale);
+    void PlaceOverImage(int cx, int cy);  // part-0 cell of the preview on (cx, cy)
+    void PlaceBrushImage(int cx, int cy); // brush centre on (cx, cy)
+
+    // ---- Selection and brush
+    void ClearSelection();
+    void SetSelectionEnd(int x, int y);
+    void BuildRectOutline(QPoint Corner1, QPoint Corner2);
+    void BuildLinePoints(QPoint Start, QPoint End);
+    void SetBrush(const std::array<int, 25>& Mask, int Scale);
+    void DrawBrushCell(int dx, int dy);
+    void ApplyBrush(int x0, int y0);
+    void RecalcRoadPath();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Top-left of cell (x, y)'s box in this window's current view.
+    QPoint ViewBoxOf(int cx, int cy) const;
+    // Black transparent-keyed bitmap of the preview's size.
+    void ResetOverBitmap(int Width, int Height);
+};
+
+extern Tmapform* mapform;

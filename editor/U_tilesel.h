@@ -1,0 +1,34 @@
+#pragma once
+// The tile palette: one of the four tile sheets; a pick sets SelectedTile, frames the item and
+// gives the map window its cursor preview.
+
+#include <QImage>
+#include <QWidget>
+
+class QMouseEvent;
+class QPainter;
+class TImage;
+class TPaintBox;
+
+class Ttileselectform : public QWidget {
+public:
+    explicit Ttileselectform(QWidget* parent = nullptr);
+
+    TPaintBox* Image1 = nullptr; // shows Image1Picture, a copy of the current sheet
+    QImage Image1Picture;
+    TImage* frameImage = nullptr; // highlight frame; Tag = footprint it was drawn for
+    QImage FFrameBmp;
+    int FTileset = 0; // 0 base, 1 roads, 2 mountains, 3 buildings
+
+    void FormCreate();
+    void ShowTileset(int Group);
+    void SelectTile(int Item, int Scale);
+    void Image1MouseDown(QMouseEvent* Event);
+    void PickAt(int X, int Y, int Scale);
+    void MarkGridTile(int Columns, int Item, int Scale);
+    void MarkAt(int Left, int Top, int Item);
+    void SetFrameSize(int Scale, int Size);
+    void FormShortCut(int Key, bool& Handled);
+};
+
+extern Ttileselectform* tileselectform;
