@@ -1,10 +1,13 @@
-#include <benchmark/benchmark.h>
-
-// Our own main so that benchmarks needing Qt Gui (fonts, images) can create the application first.
 #include <QGuiApplication>
 
+#include <benchmark/benchmark.h>
+
+// Our own main so that benchmarks needing Qt Gui (fonts, images) have the application first.
 int main(int argc, char** argv)
 {
+    // Benchmarks draw into images only; they need no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include "IniFile.h"
 #include "Paths.h"
 #include "U_df.h"
+#include "U_image.h"
 #include "U_map.h"
 #include "U_minimap.h"
 #include "U_nch.h"
@@ -195,15 +197,14 @@ bool Tmainform::LoadStartupMapset()
 void Tmainform::AskGameDirectory()
 {
     Dialogs().Message(StartupCaption, "No valid Zemmar2 directory found. Please select a directory.");
-    std::string dir = QStringToLatin1(QDir::currentPath());
-    dir = QDir::currentPath().toStdString();
+    std::string dir = QDir::currentPath().toStdString();
     if (!Dialogs().SelectDirectory(StartupCaption, dir)) {
-        close();
+        CloseSoon();
         return;
     }
     if (!FileExists(ResolvePath(dir, MapsFileName))) {
         Dialogs().Message(StartupCaption, "Not a valid Zemmar2 directory!");
-        close();
+        CloseSoon();
         return;
     }
     GameDir = dir;
@@ -236,10 +237,10 @@ bool Tmainform::LoadLangFile(const std::string& Dir, std::string& Error)
 
 std::string Tmainform::SlotCoverageFault(int Slot) const
 {
-    const int slots = MapSlotCount();
-    if (Slot < 0 || Slot >= slots || Slot >= MaxMapSlots)
+    const int slotCount = MapSlotCount();
+    if (Slot < 0 || Slot >= slotCount || Slot >= MaxMapSlots)
         return "Map slot " + std::to_string(Slot) + " is not in the map list of the language file ("
-             + std::to_string(slots) + " maps).";
+             + std::to_string(slotCount) + " maps).";
     if (MapsStream.size() < MapRecordOffset(Slot + 1))
         return "The maps data file holds no whole record for map slot " + std::to_string(Slot) + " ("
              + std::to_string(MapsStream.size()) + " bytes).";
@@ -302,6 +303,11 @@ void Tmainform::RenderMap(int Scale)
 }
 
 // ---- Shut-down
+
+void Tmainform::CloseSoon()
+{
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
 
 void Tmainform::closeEvent(QCloseEvent* event)
 {

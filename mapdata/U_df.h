@@ -10,6 +10,7 @@
 #include "U_df_model.h"
 #include "U_df_path.h"
 #include "U_df_render.h"
+#include "U_df_singlemap.h"
 #include "U_df_stats.h"
 #include "U_df_tilecatalog.h"
 #include "U_df_tiles.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "FileIO.h"
 #include "Paths.h"
 #include "U_df_model.h"
 #include "U_df_stats.h"
+#include "U_df_tiles.h"
 
 TStream PaletteStream, MapsStream;
 std::array<TStream, 16> ExtStreams;
@@ -44,12 +44,6 @@ bool ExtPlaneOffsetOf(int Plane, int X, int Y, std::size_t& Offset) {
 }
 
 bool InOutline(int X, int Y) { return X >= 0 && X < OutlineWidth && Y >= 0 && Y < OutlineHeight; }
-
-std::string SizeFault(const std::string& What, const std::string& FileName, std::size_t Size,
-                      std::size_t Needed) {
-  return What + " \"" + FileName + "\" holds " + std::to_string(Size) + " bytes; it needs at least " +
-         std::to_string(Needed) + ".";
-}
 
 // Row-major file bytes into an image indexed [X][Y].
 template <typename Image>
@@ -103,7 +97,8 @@ bool LoadPalette(const std::string& FileName, std::string& Error) {
   TStream Data;
   if (!ReadGameFile(FileName, Data, Error)) return false;
   if (Data.size() < PaletteFileSize) {
-    Error = SizeFault("The palette file", FileName, Data.size(), PaletteFileSize);
+    Error = "The palette file \"" + FileName + "\" holds " + std::to_string(Data.size()) +
+            " bytes; 256 colours need " + std::to_string(PaletteFileSize) + ".";
     return false;
   }
   PaletteStream.swap(Data);
@@ -262,15 +257,8 @@ bool LoadTileSets(const std::string& Season, std::string& Error) {
     const std::string Name = Stems[k] + Season + ".pl8";
     const std::string Path = ResolvePath(Pl8Dir, Name);
     TTileSet& Set = Sets[k];
-    if (!ReadWholeFile(Path, Set.Data, &Error)) return false;
-    const std::size_t Directory = Set.Data.size() < 3 ? 8 : 8 + 16 * std::size_t(Set.Data[2]);
-    if (Set.Data.size() < Directory) {
-      Error = SizeFault("The tile set", Path, Set.Data.size(), Directory) +
-              (Set.Data.size() < 3 ? ""
-                                   : " Its directory lists " + std::to_string(Set.Data[2]) + " tiles.");
-      return false;
-    }
-    Set.Count = Set.Data[2];
+    if (!ReadWholeFile(Path, Set.Data, &Error) || !CheckTileSet(Set.Data, Path, Error)) return false;
+    Set.Count = TileSetCount(Set.Data);
   }
   TileSets = std::move(Sets);
   TilesLoaded = true;

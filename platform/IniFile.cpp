@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 std::string Trim(const std::string& s)
@@ -37,8 +38,14 @@ TIniFile::TIniFile(std::string path) : Path(std::move(path))
 {
     Sections.push_back(Section{});
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(Path, bytes, nullptr))
-        return; // a missing or unreadable file reads as empty
+    std::string error;
+    if (!ReadWholeFile(Path, bytes, &error)) {
+        // A missing file is a first start; one that exists but cannot be read must not be written over.
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::path(Path), ec))
+            LoadError = error;
+        return;
+    }
     const std::string text(bytes.begin(), bytes.end());
     if (text.find("\r\n") == std::string::npos && text.find('\n') != std::string::npos)
         Eol = "\n";
@@ -162,6 +169,11 @@ bool TIniFile::SectionExists(const std::string& section) const
 
 bool TIniFile::UpdateFile(std::string* error)
 {
+    if (!LoadError.empty()) {
+        if (error)
+            *error = LoadError + " The settings were not written over it.";
+        return false;
+    }
     std::string text;
     for (const Section& s : Sections)
         for (const Line& l : s.lines)

@@ -5,7 +5,8 @@
 
 // The settings file held in memory: read whole at construction (a missing file is empty),
 // changed in memory, written back whole by UpdateFile. Section and key names match without
-// regard to ASCII case; every other line, and the order of all lines, is kept.
+// regard to ASCII case; every other line, and the order of all lines, is kept. A file that exists
+// but cannot be read reads as empty and is never written over.
 class TIniFile {
 public:
     explicit TIniFile(std::string path);
@@ -37,6 +38,7 @@ private:
     const Line* FindKey(const std::string& section, const std::string& key) const;
 
     std::string Path;
+    std::string LoadError; // why an existing file could not be read
     std::string Eol = "\r\n";
     std::vector<Section> Sections;
 };

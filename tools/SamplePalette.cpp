@@ -38,7 +38,7 @@ constexpr NamedColour NamedColours[] = {
     {53, 46, 12, 8},  {54, 34, 8, 6},   {55, 52, 46, 36}, {56, 40, 34, 26},
     {57, 44, 44, 46}, {58, 34, 34, 38}, {59, 22, 22, 26},
     {PalFlagBlue, 10, 16, 54},     {PalFlagRed, 56, 10, 10},
-    {PalDoor, 8, 6, 4},            {PalBoundary, 44, 8, 8},
+    {PalDoor, 8, 6, 4},            {PalBoundary, 6, 5, 10},
     {PalMagenta, 63, 0, 63},       {PalHutRoof, 48, 26, 10},
     {PalHutWall, 50, 44, 32},      {PalQuarryStone, 46, 44, 40},
     {PalQuarryDark, 30, 28, 26},   {PalLog, 36, 22, 10},

@@ -87,20 +87,13 @@ struct ObjectBox {
   }
   // Lower edges of the object's diamond at column x.
   double Bottom(double x) const { return H - (H / 2.0) * std::abs(x - W / 2.0) / (W / 2.0); }
-  double Top(double x) const { return (H / 2.0) * std::abs(x - W / 2.0) / (W / 2.0); }
-  bool Inside(int x, int y) const {
-    const double px = x + 0.5, py = y + 0.5;
-    return std::abs(px - W / 2.0) / (W / 2.0) + std::abs(py - H / 2.0) / (H / 2.0) <= 1.0;
-  }
 };
 
+// Grass under the whole object: every cell's diamond, so no pixel of a cut tile stays unpainted.
 void PaintObjectGrass(TileCanvas& C, const ObjectBox& B, int Season) {
-  for (int y = 0; y < B.H; ++y)
-    for (int x = 0; x < B.W; ++x)
-      if (B.Inside(x, y)) {
-        const std::uint32_t h = SampleHash(x, y, 77) % 100;
-        C.Set(x, y, GrassShade(Season, h < 72 ? 0 : h < 92 ? 1 : 2));
-      }
+  for (int dx = 0; dx < B.Size; ++dx)
+    for (int dy = 0; dy < B.Size; ++dy)
+      PaintGrass(C, {29 * (dx - dy + B.Size - 1), 15 * (dx + dy)}, Season, 77);
 }
 
 }  // namespace
@@ -215,12 +208,18 @@ void PaintHouse(TileCanvas& C, QPoint Foot, int HalfWidth, int WallHeight, std::
 void PaintMountain(TileCanvas& C, int Size, int Season, int Salt) {
   const ObjectBox B(Size);
   PaintObjectGrass(C, B, Season);
+  // A main peak and a lower shoulder, the ridge between them a little jagged.
   const double ApexX = B.W / 2.0 + int(SampleHash(Salt, Size, 4) % 13) - 6.0;
   const double ApexY = -10.0 - Size;
+  const double SideX = ApexX + (Salt % 2 ? 1 : -1) * B.W / 4.0, SideY = ApexY + 9.0;
+  auto Slope = [&](double PeakX, double PeakY, int x) {
+    const double f = x < PeakX ? (PeakX - x) / PeakX : (x - PeakX) / (B.W - PeakX);
+    return PeakY + (B.H / 2.0 - PeakY) * f;
+  };
   const double Snow = ApexY + (Season == 3 ? 22.0 : 9.0) + 3.0 * Size;
   for (int x = 0; x < B.W; ++x) {
-    const double Left = (ApexX - x) / ApexX, Right = (x - ApexX) / (B.W - ApexX);
-    const double Ridge = ApexY + (B.H / 2.0 - ApexY) * std::max(Left, Right);
+    const double Ridge = std::min(Slope(ApexX, ApexY, x), Slope(SideX, SideY, x)) +
+                         int(SampleHash(x / 3, Salt, 6) % 3);
     for (int y = int(std::ceil(Ridge)); y < B.Bottom(x + 0.5) - 3.0; ++y) {
       const bool Lit = x < ApexX + (y - ApexY) * 0.3;
       const std::uint32_t h = SampleHash(x, y, Salt) % 100;

@@ -13,11 +13,11 @@
 // given, else Fill; extra byte j is Extra[j] when given, else ExtraFill.
 struct FixtureTile {
   std::uint8_t Fill = 0;
-  std::vector<std::uint8_t> Diamond;
+  std::vector<std::uint8_t> Diamond{};
   int Dir = 0;
   int Ex = 0;
   std::uint8_t ExtraFill = 0;
-  std::vector<std::uint8_t> Extra;
+  std::vector<std::uint8_t> Extra{};
 };
 
 // Header (TileCount at byte 2), directory from byte 8, images back to back.

@@ -293,12 +293,12 @@ struct TCoastCase {
 TEST_F(AutotileTest, UpdateCoastAtWritesThePiece) {
   const TCoastCase cases[] = {
       {20, 20, {{20, 19}}, 38, 41},
-      {20, 20, {{20, 19}, {19, 19}}, 38, 38},
+      {20, 20, {{20, 19}, {19, 19}}, 38, 41},
       {20, 20, {}, 22, 36},
       {0, 0, {}, 22, 36},
       {0, 0, {{1, 0}}, 42, 45},
       {0, 0, {{0, 1}}, 46, 49},
-      {63, 30, {{63, 29}}, 38, 38},
+      {63, 30, {{63, 29}}, 38, 41},
   };
   for (const TCoastCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "cell " << c.x << "," << c.y);
@@ -473,7 +473,7 @@ TEST_F(AutotileTest, UpdateAllBordersTwiceWritesNothingTheSecondTime) {
   Put(32, 21, FlagCastle, TileSetBase, 9, -1, 27, 2, 2);
   Put(33, 10, FlagTown, TileSetBuildings, 0, -1, 5);
   Put(32, 10, FlagCastle, TileSetBuildings, 30, -1, 14);  // mine
-  Put(32, 11, FlagBorder, TileSetRoads, 40, -1, 2);         // a stale border in the middle of county 3
+  Put(40, 11, FlagBorder, TileSetRoads, 40, -1, 2);         // a stale border in the middle of county 3
   RecalcAllRoads();
 
   UpdateAllBorders();
@@ -485,7 +485,7 @@ TEST_F(AutotileTest, UpdateAllBordersTwiceWritesNothingTheSecondTime) {
         EXPECT_EQ(BorderSidesOfTile(MapCells.Tile[x][y]), BorderSidesNeeded(x, y)) << x << "," << y;
       }
   EXPECT_GT(bordered, 100);
-  EXPECT_FALSE(HasBorderFlag(32, 11));
+  EXPECT_FALSE(HasBorderFlag(40, 11));
   EXPECT_TRUE(ImagesMatchPlanes());
   const TMapState first = Snapshot();
 

@@ -33,8 +33,7 @@ TEST(Controls, RadioGroupSetItemIndexRunsClickOnChange)
     EXPECT_EQ(seen.size(), 2u);
 }
 
-// Guards against owner-drawn rows being painted without their index, rectangle or selection state,
-// and against code-side selection being taken for a user's click.
+// Guards against owner-drawn rows painted without index, rectangle or state, or code taken for a click.
 TEST(Controls, OwnerDrawListBoxDrawsRowsAndReportsClicks)
 {
     TOwnerDrawListBox list;

@@ -64,8 +64,7 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsCalls)
     EXPECT_TRUE(d.QueueEmpty());
 }
 
-// Guards against a dialog nobody expected, of the wrong kind or text, or an answer never asked for,
-// passing unnoticed.
+// Guards against an unexpected dialog, a wrong kind or text, or an unused answer passing unnoticed.
 TEST(ScriptedDialogs, FlagsUnexpectedDialogs)
 {
     Recording d;
@@ -101,8 +100,7 @@ TEST(Guarded, ExceptionEndsCommandWithErrorBox)
     RunGuarded("X", [] {}); // no exception, no box
 }
 
-// Guards against the Qt dialogs mistaking No for Yes, losing Latin-1 bytes, or the modal depth
-// staying up after a dialog.
+// Guards against Qt dialogs taking No for Yes, losing Latin-1 bytes or leaving the modal depth up.
 TEST(QtDialogs, QuestionInputAndModalDepth)
 {
     TQtDialogs qt;

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "FileIO.h"
 #include "Paths.h"
 
@@ -6,12 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <functional>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 std::vector<std::uint8_t> Bytes(const std::string& s)
@@ -25,21 +23,6 @@ std::vector<std::uint8_t> ReadOrFail(const std::string& path)
     std::string error;
     EXPECT_TRUE(ReadWholeFile(path, out, &error)) << error;
     return out;
-}
-
-// Runs body in a child process, so limits set there stay there, and returns what body returned.
-// dropRoot gives up root rights first, since root ignores directory permissions.
-bool InChild(bool dropRoot, const std::function<bool()>& body)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (dropRoot && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(2);
-        ::_exit(body() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 class FileIOTest : public ::testing::Test {

@@ -1,9 +1,12 @@
+#include "ChildProcess.h"
 #include "FileIO.h"
 #include "IniFile.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 std::string ReadText(const std::string& path)
@@ -118,9 +121,29 @@ TEST_F(IniFileTest, ReadIntegerFallsBackToDefault)
 // Guards against a failed settings write being reported as success.
 TEST_F(IniFileTest, UpdateFileReportsFailure)
 {
-    TIniFile ini(dir.path().toStdString()); // a directory cannot be replaced by the file
-    ini.WriteString("Path", "zchrpath", "/x");
-    std::string error;
-    EXPECT_FALSE(ini.UpdateFile(&error));
-    EXPECT_NE(error.find(dir.path().toStdString()), std::string::npos) << error;
+    ASSERT_TRUE(WriteFileAtomic(PathOf("plain"), std::string("[a]\r\n"), nullptr));
+    for (const std::string& path : {dir.path().toStdString(), PathOf("plain/below.ini")}) {
+        TIniFile ini(path);
+        ini.WriteString("Path", "zchrpath", "/x");
+        std::string error;
+        EXPECT_FALSE(ini.UpdateFile(&error)) << path;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+    EXPECT_EQ(ReadText(PathOf("plain")), "[a]\r\n");
+}
+
+// Guards against an existing but unreadable settings file being replaced by the changed keys alone.
+TEST_F(IniFileTest, UnreadableFileIsNotWrittenOver)
+{
+    const std::string path = Write("[Path]\r\nzchrpath=/keep\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+    ASSERT_EQ(::chmod(dir.path().toStdString().c_str(), 0777), 0);
+    EXPECT_TRUE(InChild(true, [&] {
+        TIniFile ini(path);
+        ini.WriteString("Path", "pl8", "/x");
+        std::string error;
+        return !ini.UpdateFile(&error) && error.find(path) != std::string::npos;
+    }));
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(ReadText(path), "[Path]\r\nzchrpath=/keep\r\n");
 }

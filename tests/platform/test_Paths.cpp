@@ -20,8 +20,7 @@ protected:
 };
 } // namespace
 
-// Guards against game files from a case-insensitive file system not being found, or a file being
-// picked by case folding when one of the exact name exists.
+// Guards against game files in other letter case not being found, or beating an exact-name match.
 TEST_F(PathsTest, ResolvesComponentsIgnoringCaseExactFirst)
 {
     const struct {

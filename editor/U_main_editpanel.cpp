@@ -1,0 +1,221 @@
+// The edit panel: edit type, the controls of each edit type, quick selection and the brush.
+#include "U_main.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVariant>
+
+#include "Controls.h"
+#include "U_df.h"
+#include "U_map.h"
+#include "U_paintbox.h"
+#include "U_statusbar.h"
+
+namespace {
+TRadioGroup* NewRadioGroup(QWidget* Parent, const char* Caption, const QStringList& Items, QRect Place)
+{
+    auto* group = new TRadioGroup(QString::fromLatin1(Caption), Parent);
+    group->SetItems(Items);
+    group->SetItemIndex(0);
+    group->setGeometry(Place);
+    return group;
+}
+
+QCheckBox* NewCheckBox(QWidget* Parent, const char* Caption, QRect Place, bool Checked, bool Visible)
+{
+    auto* box = new QCheckBox(QString::fromLatin1(Caption), Parent);
+    box->setGeometry(Place);
+    box->setChecked(Checked);
+    box->setVisible(Visible);
+    return box;
+}
+
+// A quick-selection group of buttons; each button's "Tag" property is the item it selects.
+QGroupBox* NewQuickGroup(QWidget* Tab, const std::vector<std::pair<const char*, int>>& Buttons,
+                         const std::function<void(QObject*)>& OnClick)
+{
+    auto* group = new QGroupBox("Quick Selection", Tab);
+    auto* grid = new QGridLayout(group);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(2);
+    for (std::size_t i = 0; i < Buttons.size(); ++i) {
+        auto* button = new QPushButton(QString::fromLatin1(Buttons[i].first), group);
+        button->setProperty("Tag", Buttons[i].second);
+        QObject::connect(button, &QPushButton::clicked, group, [button, OnClick] { OnClick(button); });
+        grid->addWidget(button, int(i / 3), int(i % 3));
+    }
+    auto* layout = new QGridLayout(Tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(group);
+    return group;
+}
+} // namespace
+
+void Tmainform::BuildEditPanel()
+{
+    QWidget* client = centralWidget();
+    cb_smith = NewCheckBox(client, "Show Blacksmiths", QRect(8, 162, 124, 18), false, true);
+    cb_smith->setToolTip("The game places blacksmiths automatically at a position adjacent to a field "
+                         "that is 'closest' to the town.");
+    QObject::connect(cb_smith, &QCheckBox::clicked, this, [this] { cb_smithClick(); });
+
+    brushpanel = new QFrame(client);
+    brushpanel->setFrameShape(QFrame::Box);
+    brushpanel->setStyleSheet("QFrame { background-color: navy; }");
+    brushpanel->setGeometry(8, 180, 77, 77);
+    selbrushicon = new TPaintBox(brushpanel);
+    selbrushicon->setGeometry(1, 1, 75, 75); // a client area of 75 x 75: 15 pixels a brush cell
+    selbrushicon->OnPaint = [this](QPainter& p) { selbrushiconPaint(p); };
+    selbrushicon->OnMouseDown = [this](QMouseEvent*) { selbrushiconClick(); };
+    selbrushicon->hide();
+    brushpanel->hide();
+
+    rd_editt = NewRadioGroup(client, "Edittype",
+                             {"Maptiles", "Domains", "Select/Area", "Brushes", "Paste Special", "Roadtool",
+                              "Pathfinding"},
+                             QRect(8, 258, 124, 146));
+    const QRect column(136, 258, 134, 126);
+    rd_editor = NewRadioGroup(client, "Tileset", {"Base", "Roads", "Mountains", "Buildings"}, column);
+    rd_selsub = NewRadioGroup(client, "Selecttype", {"Rectangle", "Line"}, column);
+    rd_selsub->hide();
+    rd_brushfill = NewRadioGroup(client, "Brushfill",
+                                 {"Sea", "Grassland", "Forest", "Road", "Field", "Domain (overwrite)",
+                                  "Domain (no overw.)"},
+                                 column);
+    rd_brushfill->hide();
+    rd_paste = NewRadioGroup(client, "Paste Options",
+                             {QString::fromUtf8("None"), QString::fromUtf8("Rotate 90\u00B0"),
+                              QString::fromUtf8("Rotate 180\u00B0"), QString::fromUtf8("Rotate 270\u00B0"),
+                              "Mirror X-Axis", "Mirror Y-Axis"},
+                             column);
+    rd_paste->hide();
+    rd_editt->OnClick = [this] { rd_edittClick(); };
+    rd_editor->OnClick = [this] { rd_editorClick(); };
+    rd_selsub->OnClick = [this] { rd_selsubClick(); };
+    rd_brushfill->OnClick = [this] { rd_brushfillClick(); };
+    rd_paste->OnClick = [this] { rd_pasteClick(); };
+
+    const QRect under(136, 386, 134, 18);
+    cb_ovsea = NewCheckBox(client, "Overwrite Sea?", under, false, false);
+    cb_seldist = NewCheckBox(client, "Show Distance", under, true, false);
+    cb_dist = NewCheckBox(client, "Show Closest Towns", under, false, true);
+    cb_roadstretch = NewCheckBox(client, "Prefer straighter roads", under, false, false);
+    QObject::connect(cb_dist, &QCheckBox::clicked, this, [this] { cb_distClick(); });
+    QObject::connect(cb_seldist, &QCheckBox::clicked, this, [this] { cb_seldistClick(); });
+    QObject::connect(cb_roadstretch, &QCheckBox::clicked, this, [this] { cb_roadstretchClick(); });
+    bt_setroad = new QPushButton("Set Road", client);
+    bt_setroad->setGeometry(136, 262, 75, 25);
+    bt_setroad->hide();
+    QObject::connect(bt_setroad, &QPushButton::clicked, this, [this] { bt_setroadClick(); });
+
+    quickcontrol = new QTabWidget(client);
+    quickcontrol->setGeometry(8, 406, 262, 80);
+    TabSheet1 = new QWidget;
+    TabSheet2 = new QWidget;
+    quickcontrol->addTab(TabSheet1, "Building");
+    quickcontrol->addTab(TabSheet2, "Mountain");
+    const auto onQuick = [this](QObject* sender) { QuickSelClick(sender); };
+    grp_qbuild = NewQuickGroup(TabSheet1,
+                               {{"Quarry", 0}, {"Lumber", 1}, {"Mine", 2}, {"Village", 3}, {"Town", 4}, {"Castle", 5}},
+                               onQuick);
+    grp_mtns = NewQuickGroup(TabSheet2,
+                             {{"2x2 I", 0}, {"2x2 II", 1}, {"2x2 III", 2}, {"2x2 IV", 3}, {"2x2 V", 4}, {"3x3", 6}},
+                             onQuick);
+    quickcontrol->setCurrentIndex(0);
+
+    StatusBar1 = new TStatusBar({60, 60, 150}, client);
+    StatusBar1->setGeometry(0, 489, 278, 19);
+}
+
+void Tmainform::SetCurrentBrush(TBrushMask Mask)
+{
+    CurBrush = Mask;
+    selbrushicon->update();
+    mapform->SetBrush(CurBrush, MapScale);
+}
+
+void Tmainform::selbrushiconPaint(QPainter& Canvas)
+{
+    if (!GraphicsReady() || !selbrushicon->isVisible())
+        return;
+    Canvas.fillRect(selbrushicon->rect(), Qt::white);
+    for (int row = 0; row <= 4; ++row)
+        for (int column = 0; column <= 4; ++column)
+            if (CurBrush[std::size_t(column * 5 + row)] == 1)
+                Canvas.fillRect(column * 15, row * 15, 15, 15, Qt::black);
+}
+
+void Tmainform::ResetEditPanel()
+{
+    // TODO(edit panel): hide every mode-specific control.
+}
+
+void Tmainform::QuickSelectBuilding(int)
+{
+    // TODO(edit panel)
+}
+
+void Tmainform::QuickSelectMountain(int)
+{
+    // TODO(edit panel)
+}
+
+void Tmainform::rd_edittClick()
+{
+    // TODO(edit panel): switch the edit type.
+}
+
+void Tmainform::rd_editorClick()
+{
+    // TODO(edit panel)
+}
+
+void Tmainform::rd_selsubClick()
+{
+    SelectType = rd_selsub->ItemIndex();
+}
+
+void Tmainform::rd_brushfillClick()
+{
+    // TODO(edit panel)
+}
+
+void Tmainform::rd_pasteClick()
+{
+    // TODO(edit panel)
+}
+
+void Tmainform::cb_distClick()
+{
+    // TODO(edit panel)
+}
+
+void Tmainform::cb_seldistClick()
+{
+    // TODO(edit panel)
+}
+
+void Tmainform::cb_roadstretchClick()
+{
+    mapform->RecalcRoadPath();
+}
+
+void Tmainform::bt_setroadClick()
+{
+    // TODO(edit panel)
+}
+
+void Tmainform::QuickSelClick(QObject*)
+{
+    // TODO(edit panel)
+}
+
+void Tmainform::selbrushiconClick()
+{
+    // TODO(edit panel): show the brush editor.
+}

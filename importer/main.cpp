@@ -1,0 +1,15 @@
+#include "U_import.h"
+
+#include <QApplication>
+
+// One window; closing it ends the program, with nothing asked or saved.
+int main(int argc, char** argv)
+{
+  QApplication app(argc, argv);
+  Tmainform form;
+  mainform = &form;
+  form.show();
+  const int result = app.exec();
+  mainform = nullptr;
+  return result;
+}
