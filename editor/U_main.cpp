@@ -147,8 +147,10 @@ void Tmainform::FormShow()
         return; // cancelled or refused: the window is closing
     if (Pl8Dir.empty())
         Pl8Dir = DerivedPl8Dir(GameDir);
-    if (!LoadStartupMapset())
+    if (!LoadStartupMapset()) {
+        ForgetMapset();
         Dialogs().Message(StartupCaption, "No map is loaded; load a mapset to start editing.");
+    }
     mapform->show();
     mapform->raise();
 }
@@ -192,6 +194,17 @@ bool Tmainform::LoadStartupMapset()
         mapform->mapbox->update();
     }
     return true;
+}
+
+void Tmainform::ForgetMapset()
+{
+    MapLoaded = false;
+    MapsStream.clear();
+    SetLangFile(TStream{}, TLangNames{});
+    mapbox->clear();
+    ctybox->clear();
+    CountyNames.clear();
+    RenderMap(MapScale);
 }
 
 void Tmainform::AskGameDirectory()

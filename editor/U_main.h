@@ -317,6 +317,8 @@ private:
     void BuildInfoMenu();
     // Steps 9 to 22 of the first showing; false (message shown) when the mapset cannot be loaded.
     bool LoadStartupMapset();
+    // After a failed start-up load: no map, no map list, nothing a command could switch to.
+    void ForgetMapset();
     // Closes the window from the event loop: the first showing may ask to close while it runs.
     void CloseSoon();
     // True when key forwarding may take keys now.

@@ -154,7 +154,7 @@ void RepaintMarkerPixels(TPoint Cell, int Scale, const TMarkers& Markers) {
   const QRect Area = TileDrawnRect(Pt, BuildingBlacksmith, Scale, Buildings) & MapBitmap.rect();
   if (Area.isEmpty()) return;
   QImage Mask(Area.size(), QImage::Format_RGB32);
-  Mask.fill(0u);
+  Mask.fill(0u);  // RGB32 keeps an opaque alpha byte: test the colour bits only
   DrawTileWithPalette(Pt - Area.topLeft(), BuildingBlacksmith, Scale, Mask, Buildings, MaskPalette);
   QImage Scratch(Area.size(), QImage::Format_RGB32);
   Scratch.fill(Black);
@@ -164,7 +164,7 @@ void RepaintMarkerPixels(TPoint Cell, int Scale, const TMarkers& Markers) {
     const auto* s = reinterpret_cast<const std::uint32_t*>(Scratch.constScanLine(y));
     auto* d = reinterpret_cast<std::uint32_t*>(MapBitmap.scanLine(Area.top() + y)) + Area.left();
     for (int x = 0; x < Area.width(); ++x)
-      if (m[x]) d[x] = s[x];
+      if (m[x] & 0xFFFFFFu) d[x] = s[x];
   }
 }
 

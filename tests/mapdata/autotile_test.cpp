@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Random.h"
+#include "MapModelFixture.h"
 #include "U_df.h"
 
 namespace {
@@ -70,17 +70,13 @@ struct TCellWant {
   return ::testing::AssertionSuccess();
 }
 
-class AutotileTest : public ::testing::Test {
+class AutotileTest : public MapModelTest {
  protected:
   void SetUp() override {
-    InitMapData();
-    RandSeed(7);
-    CurrentMap = 0;
-    MapsStream.assign(MapRecordSize, 0);
-    ExtStreams[ExtFileOfMap(0)].assign(ExtFileSize, 0);
+    MapModelTest::SetUp();
+    MakeEmptyMapset(1);
     FillGrass(1);
   }
-  void TearDown() override { DoneMapData(); }
 
   static void Put(int x, int y, int Flags, int TileSet, int Tile, int Domain, int CellValue, int Part = 0,
                   int Value = 0) {

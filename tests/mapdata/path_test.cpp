@@ -413,6 +413,18 @@ TEST_F(PathTest, TraceRoadGoesStraightWhenAskedAndTurnsOnTiesOtherwise) {
   }
 }
 
+// Guards against ties among road steps going to the first direction instead of the last.
+TEST_F(PathTest, TraceRoadTiesGoToTheLastDirectionInOrder) {
+  BuildDistances(RoadMoveMatrix, 10, 10, false);
+  const std::vector<TPoint> Straight{{12, 12}, {11, 12}, {11, 11}, {11, 10}, {10, 10}};
+  const std::vector<TPoint> Turning{{12, 12}, {11, 12}, {11, 11}, {10, 11}, {10, 10}};
+  for (bool Prefer : {true, false}) {
+    ASSERT_EQ(TraceRoad(12, 12, Prefer), 4);
+    const std::vector<TPoint> Got(PathPoints.begin(), PathPoints.begin() + PathLen);
+    EXPECT_EQ(Got, Prefer ? Straight : Turning) << "prefer straight " << Prefer;
+  }
+}
+
 // Guards against a diagonal-only link traced as a road, and a dead end left as a path.
 TEST_F(PathTest, TraceRoadEndsWithMinusOneAtADiagonalGap) {
   for (int x = 0; x < MapSize; ++x)

@@ -230,39 +230,41 @@ TEST_F(StatsTest, AdjacencyIsOrthogonalBetweenMapCountiesOnly) {
 // Guards against wrong blacksmith candidates, distance target, tie order or cost.
 TEST_F(StatsTest, BlacksmithIsTheCandidateNearestTheTown) {
   FillDomain(10, 10, 40, 40, 7);
-  PlaceTown(20, 20, 7);  // distances are measured to (21, 21)
-  PutCell(30, 21, FlagField, 7);  // candidates (30, 20) and (29, 21): distance 9 and 8
-  PutCell(21, 12, FlagField, 7);  // candidate (20, 12), (22, 12): distance 9; (21, 11): 10
-  PutCell(26, 26, FlagField | FlagBorder, 7);  // a field with border is no neighbouring field
+  PlaceTown(20, 20, 7);           // distances are measured to (21, 21)
+  PutCell(30, 21, FlagField, 7);  // nearest candidate (29, 21): 8
+  PutCell(21, 11, FlagField, 7);  // nearest candidate (21, 12): 9
+  // Nearer cells that are no candidates: grass with border beside a field,
+  // grass beside a field with border, a field surrounded by roads.
   PutCell(25, 21, FlagField, 7);
-  PutCell(24, 21, FlagBorder, 7);  // grass with border never is a candidate
+  PutCell(24, 21, FlagBorder, 7);
   PutCell(25, 20, FlagRoad, 7);
   PutCell(26, 21, FlagRoad, 7);
   PutCell(25, 22, FlagRoad, 7);
+  PutCell(26, 25, FlagField | FlagBorder, 7);
   RecomputeMapStats();
   EXPECT_EQ(Counties[7].BlacksmithPos, (TPoint{29, 21}));
   EXPECT_EQ(MoveMatrix[CellIndex(29, 21)], 100);
   // Two candidates at one distance: the first in scan order stays.
   PutCell(30, 21, 0, 7);
-  PutCell(21, 30, FlagField, 7);  // (20, 30): distance 9, later in scan order than (20, 12)
+  PutCell(21, 31, FlagField, 7);  // (21, 30): 9 as well, later in scan order
   RecomputeMapStats();
-  EXPECT_EQ(Counties[7].BlacksmithPos, (TPoint{20, 12}));
+  EXPECT_EQ(Counties[7].BlacksmithPos, (TPoint{21, 12}));
   EXPECT_EQ(PrevBlacksmithPos[7], (TPoint{29, 21}));
-  EXPECT_EQ(MoveMatrix[CellIndex(20, 12)], 100);
+  EXPECT_EQ(MoveMatrix[CellIndex(21, 12)], 100);
   EXPECT_EQ(MoveMatrix[CellIndex(29, 21)], 3);
 }
 
 // Guards against fields of another county, or counties without a town or above 16.
 TEST_F(StatsTest, BlacksmithNeedsAFieldOfItsOwnCounty) {
   FillDomain(0, 0, 9, 9, 2);
-  FillDomain(10, 0, 19, 9, 3);
-  PutCell(10, 5, FlagField, 3);  // (9, 5) of county 2 touches it
-  PutCell(5, 6, FlagField, 2);   // no town: distance to (0, 0); (5, 5) 5, (4, 6) 6
+  PutCell(3, 0, FlagField, 3);  // grass of county 2 around it is no candidate
+  PutCell(5, 6, FlagField, 2);  // no town: distances to (0, 0); (5, 5) is 5
   FillDomain(30, 30, 35, 35, 17);
   PutCell(32, 32, FlagField, 17);
   RecomputeMapStats();
   EXPECT_EQ(Counties[2].BlacksmithPos, (TPoint{5, 5}));
-  EXPECT_EQ(Counties[3].BlacksmithPos, (TPoint{11, 5}));
+  EXPECT_EQ(Counties[3].Used, 1);
+  EXPECT_EQ(Counties[3].BlacksmithPos, None);
   EXPECT_EQ(Counties[17].BlacksmithPos, None);
   EXPECT_EQ(Counties[17].Fields, 1);
 }
@@ -313,14 +315,12 @@ TEST_F(StatsTest, EmptiedMapResetsEverythingButNames) {
   MapCells = TMapCells{};
   RecomputeMapStats();
   for (int d = 0; d < CountyRecords; ++d) {
-    Acounty Reset;
-    Reset.Name = Counties[d].Name;
     const Acounty& C = Counties[d];
     EXPECT_TRUE(C.Castles == 0 && C.Towns == 0 && C.Quarries == 0 && C.Mines == 0 && C.Lumbers == 0 &&
                 C.Villages == 0 && C.Fields == 0 && C.Greens == 0 && C.Used == 0)
         << d;
     EXPECT_TRUE(C.TownPos == None && C.CastlePos == None && C.TownRoadPos == None &&
-                C.BlacksmithPos == None && C.TownTrader == Reset.TownTrader)
+                C.BlacksmithPos == None && C.TownTrader == (std::array<std::int32_t, 4>{}))
         << d;
   }
   EXPECT_EQ(Counties[3].Name, "Avalon");

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+
+#include "FileIO.h"
+#include "Paths.h"
+#include "U_df_singlemap.h"
+
+namespace {
+
+TStream PatternBlock() {
+  TStream Block(MapBlockSize);
+  for (std::size_t i = 0; i < Block.size(); ++i) Block[i] = std::uint8_t((i * 7 + i / 251) & 255);
+  return Block;
+}
+
+TStringList CountyList() {
+  TStringList Names;
+  for (int k = 0; k < SingleMapCountyNames; ++k) Names.push_back("County " + std::to_string(k));
+  return Names;
+}
+
+// A file as a hand-built byte sequence: the block, then the trailer text as given.
+TStream FileWith(const TStream& Block, const std::string& Trailer) {
+  TStream File = Block;
+  File.insert(File.end(), Trailer.begin(), Trailer.end());
+  return File;
+}
+
+std::string TrailerOf(const std::string& MapName, const TStringList& Counties) {
+  std::string Text = MapName + '\0';
+  for (const std::string& Name : Counties) Text += Name + '\0';
+  return Text;
+}
+
+}  // namespace
+
+// Guards against a save and load that moves, drops or alters a byte of the block or the trailer.
+TEST(SingleMapFile, RoundTripIsByteExact) {
+  const TStream Block = PatternBlock();
+  const TStringList Counties = CountyList();
+  TStream File;
+  std::string Error;
+  ASSERT_TRUE(EncodeSingleMap(Block, "Isle Arvend", Counties, File, Error)) << Error;
+  EXPECT_EQ(File, FileWith(Block, TrailerOf("Isle Arvend", Counties)));
+
+  TSingleMap Map;
+  ASSERT_TRUE(DecodeSingleMap(File, "a.zmmap", Map, Error)) << Error;
+  EXPECT_EQ(Map.Block, Block);
+  EXPECT_EQ(Map.MapName, "Isle Arvend");
+  EXPECT_EQ(Map.CountyNames, Counties);
+
+  TStream Again;
+  ASSERT_TRUE(EncodeSingleMap(Map.Block, Map.MapName, Map.CountyNames, Again, Error)) << Error;
+  EXPECT_EQ(Again, File);
+}
+
+// Guards against names that the language file cannot hold getting in through a map file, and
+// against a comma or an empty name splitting or shifting the county names.
+TEST(SingleMapFile, NamesAreCheckedLikeTypedOnes) {
+  struct Case {
+    std::string Name;
+    bool County;  // a county name (limit 20), else the map name (limit 11)
+    bool Accepted;
+  };
+  const Case Cases[] = {
+      {"Semi;colon", true, false},     {"Say \"hi\"", true, false},
+      {"North, East", true, true},     {"", true, true},
+      {"Tab\there", true, false},      {std::string("Nul\0in", 6), true, false},
+      {std::string(20, 'c'), true, true}, {std::string(21, 'c'), true, false},
+      {"\xC4gir", true, true},         {"Map;name", false, false},
+      {"Map,name", false, true},       {"", false, true},
+      {std::string(11, 'm'), false, true}, {std::string(12, 'm'), false, false},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.Name);
+    TStringList Counties = CountyList();
+    std::string MapName = "Isle";
+    (c.County ? Counties[5] : MapName) = c.Name;
+    TStream File;
+    std::string Error;
+    EXPECT_EQ(EncodeSingleMap(PatternBlock(), MapName, Counties, File, Error), c.Accepted) << Error;
+
+    // The same name in a file the editor did not check.
+    if (c.Name.find('\0') != std::string::npos) continue;  // a NUL is a separator in a file
+    TSingleMap Map;
+    const TStream Hand = FileWith(PatternBlock(), TrailerOf(MapName, Counties));
+    ASSERT_EQ(DecodeSingleMap(Hand, "hand.zmmap", Map, Error), c.Accepted) << Error;
+    if (!c.Accepted) {
+      EXPECT_NE(Error.find("hand.zmmap"), std::string::npos) << Error;
+      continue;
+    }
+    EXPECT_EQ(Map.MapName, MapName);
+    EXPECT_EQ(Map.CountyNames, Counties);
+  }
+}
+
+// Guards against a short or broken map file being taken in part.
+TEST(SingleMapFile, BrokenFilesAreRefusedWhole) {
+  const TStringList Counties = CountyList();
+  const TStringList Sixteen(Counties.begin(), Counties.end() - 1);
+  std::string NoFinalNul = TrailerOf("Isle", Counties);
+  NoFinalNul.pop_back();
+  TStringList Eighteen = Counties;
+  Eighteen.push_back("Extra;ignored");
+  struct Case {
+    const char* What;
+    TStream File;
+    bool Accepted;
+  };
+  const Case Cases[] = {
+      {"82305 bytes", TStream(PatternBlock().begin(), PatternBlock().end() - 1), false},
+      {"40000 bytes", TStream(40000, 9), false},
+      {"empty", TStream(), false},
+      {"block only", PatternBlock(), false},
+      {"16 county names", FileWith(PatternBlock(), TrailerOf("Isle", Sixteen)), false},
+      {"no NUL at all", FileWith(PatternBlock(), "Isle"), false},
+      {"17 names, no final NUL", FileWith(PatternBlock(), NoFinalNul), true},
+      {"18 names, the last ignored", FileWith(PatternBlock(), TrailerOf("Isle", Eighteen)), true},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.What);
+    TSingleMap Map;
+    Map.MapName = "untouched";
+    std::string Error;
+    ASSERT_EQ(DecodeSingleMap(c.File, "x.zmmap", Map, Error), c.Accepted) << Error;
+    if (c.Accepted) {
+      EXPECT_EQ(Map.CountyNames, Counties);
+      EXPECT_EQ(Map.Block, PatternBlock());
+    } else {
+      EXPECT_EQ(Map.MapName, "untouched");
+      EXPECT_TRUE(Map.Block.empty());
+      EXPECT_NE(Error.find("x.zmmap"), std::string::npos) << Error;
+    }
+  }
+}
+
+// Guards against an encoder that writes a file no reader would take.
+TEST(SingleMapFile, EncoderRefusesWrongShapes) {
+  TStream File{1, 2, 3};
+  std::string Error;
+  EXPECT_FALSE(EncodeSingleMap(TStream(MapBlockSize - 1), "Isle", CountyList(), File, Error));
+  TStringList Sixteen = CountyList();
+  Sixteen.pop_back();
+  EXPECT_FALSE(EncodeSingleMap(PatternBlock(), "Isle", Sixteen, File, Error));
+  EXPECT_EQ(File, (TStream{1, 2, 3}));
+}
+
+// Guards against a wrong epoch, unit or rounding in the snapshot stamp.
+TEST(SnapshotName, StampOfAFixedClock) {
+  struct Case {
+    QDateTime Local;
+    std::int64_t Stamp;
+  };
+  const Case Cases[] = {
+      {QDateTime(QDate(2024, 1, 1), QTime(0, 0)), 4529200000},
+      {QDateTime(QDate(2024, 1, 1), QTime(12, 0)), 4529250000},
+      {QDateTime(QDate(2024, 1, 1), QTime(0, 0, 0, 432)), 4529200000},  // half a unit: to even
+      {QDateTime(QDate(2024, 1, 1), QTime(0, 0, 0, 433)), 4529200001},
+      {QDateTime(QDate(2024, 1, 1), QTime(0, 0, 1, 296)), 4529200002},  // one and a half: to even
+      {QDateTime(QDate(2024, 5, 1), QTime(13, 45, 30)), 4541357326},
+      {QDateTime(QDate(1927, 5, 18), QTime(0, 0)), 1000000000},
+      {QDateTime(QDate(2173, 10, 14), QTime(23, 59, 59)), 10000099999},
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.Local.toString(Qt::ISODateWithMs).toStdString());
+    EXPECT_EQ(SnapshotStamp(c.Local), c.Stamp);
+  }
+  EXPECT_EQ(SnapshotFileName("Isle Arvend", 4529200000), "Snap_Isle Arvend_4529200000.zmmap");
+}
+
+// Guards against a map name turning a snapshot name into a path out of the snapshot folder.
+TEST(SnapshotName, MapNameNeverLeavesTheFolder) {
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const std::filesystem::path Folder(Dir.path().toStdString());
+  for (const std::string Name : {"../up", "..", "a/b", "/abs", "\\..\\win", "C:drive", "x\ty"}) {
+    SCOPED_TRACE(Name);
+    const std::string File = SnapshotFileName(Name, 4529200000);
+    EXPECT_TRUE(IsBareFileName(File)) << File;
+    EXPECT_EQ(File.rfind(SnapshotPrefix(Name), 0), 0u);
+    const std::filesystem::path Full =
+        std::filesystem::weakly_canonical(Folder / File);
+    EXPECT_EQ(Full.parent_path(), std::filesystem::weakly_canonical(Folder)) << Full;
+  }
+}
+
+// Guards against choosing by listing order, by 32-bit stamps, or by a pattern that takes other
+// maps' snapshots and odd names.
+TEST(SnapshotName, LatestIsChosenWhateverTheOrder) {
+  TStringList Names = {
+      "Snap_A_4529200000.zmmap",
+      "Snap_A_5000000000.zmmap",      // the latest (beyond 2^32)
+      "Snap_A_4999999999.zmmap",
+      "Snap_A_B_6000000000.zmmap",    // map "A_B": "B_6000000000" is no number
+      "Snap_A_0.zmmap",
+      "Snap_A_-7000000000.zmmap",
+      "Snap_A_x.zmmap",
+      "Snap_A_.zmmap",
+      "Snap_A_ 7000000000.zmmap",
+      "Snap_A_99999999999999999999.zmmap",  // beyond 64 bits
+      "Snap_A_7000000000.zmmap.bak",
+      "Snap_A_7000000000.txt",
+      "snap_A_7000000000.zmmap",      // another prefix, letter for letter
+      "Snap_AB_7000000000.zmmap",
+      "notes.txt",
+  };
+  std::mt19937 Generator(7);
+  for (int Round = 0; Round < 25; ++Round) {
+    std::shuffle(Names.begin(), Names.end(), Generator);
+    EXPECT_EQ(ChooseLatestSnapshot(Names, "A"), "Snap_A_5000000000.zmmap");
+  }
+  EXPECT_EQ(ChooseLatestSnapshot(Names, "A_B"), "Snap_A_B_6000000000.zmmap");
+  EXPECT_EQ(ChooseLatestSnapshot(Names, "Nobody"), std::nullopt);
+  // A map name is matched as it stands, never as a pattern.
+  EXPECT_EQ(ChooseLatestSnapshot({"Snap_AB_7000000000.zmmap", "Snap_A*_5.zmmap"}, "A*"),
+            "Snap_A*_5.zmmap");
+  EXPECT_EQ(ChooseLatestSnapshot({"Snap_AB_7000000000.zmmap"}, "A?"), std::nullopt);
+  // On equal stamps the first listed stays the choice.
+  EXPECT_EQ(ChooseLatestSnapshot({"Snap_A_05.zmmap", "Snap_A_5.zmmap"}, "A"), "Snap_A_05.zmmap");
+  EXPECT_EQ(ChooseLatestSnapshot({"Snap_A_5.zmmap", "Snap_A_05.zmmap"}, "A"), "Snap_A_5.zmmap");
+}
+
+// Guards against a folder named like a snapshot being chosen from a directory.
+TEST(SnapshotName, DirectorySearchSkipsFolders) {
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const std::string Folder = Dir.path().toStdString();
+  std::string Error;
+  for (const char* Name : {"Snap_A_4529200000.zmmap", "Snap_A_4529200001.zmmap"})
+    ASSERT_TRUE(WriteFileAtomic(JoinPath(Folder, Name), std::string("x"), &Error)) << Error;
+  ASSERT_TRUE(CreateDirectoryPath(JoinPath(Folder, "Snap_A_9999999999.zmmap")));
+  EXPECT_EQ(FindLatestSnapshot(Folder, "A"), JoinPath(Folder, "Snap_A_4529200001.zmmap"));
+  EXPECT_EQ(FindLatestSnapshot(Folder, "B"), std::nullopt);
+  EXPECT_EQ(FindLatestSnapshot(JoinPath(Folder, "missing"), "A"), std::nullopt);
+}
+
+// Guards against misreading a single-map file written by another implementation.
+TEST(SingleMapFile, ReadsTheIndependentSample) {
+  const std::string Dir = ZM_TESTDATA_DIR;
+  if (!FileExists(JoinPath(Dir, "isle-arvend.zmmap")))
+    GTEST_SKIP() << "The shared test data (" << Dir << ") is not there.";
+  TStream File, Maps, Ext;
+  std::string Error;
+  ASSERT_TRUE(ReadWholeFile(JoinPath(Dir, "isle-arvend.zmmap"), File, &Error)) << Error;
+  ASSERT_TRUE(ReadWholeFile(JoinPath(Dir, "installation/zm_maps.dat"), Maps, &Error)) << Error;
+  ASSERT_TRUE(ReadWholeFile(JoinPath(Dir, "installation/map01.pl8"), Ext, &Error)) << Error;
+  TSingleMap Map;
+  ASSERT_TRUE(DecodeSingleMap(File, "isle-arvend.zmmap", Map, Error)) << Error;
+  EXPECT_EQ(Map.MapName, "Isle Arvend");
+  const TStringList Counties = {"Wildlands", "Aldhaven",  "Brackhaven", "Corhaven",  "Dunhaven",
+                                "Easthaven", "Fenhaven",  "Greyhaven",  "Harhaven",  "Ironhaven",
+                                "Keshaven",  "Lowhaven",  "Mirehaven",  "Northhaven", "Oakhaven",
+                                "Pellhaven", "Ravenhaven"};
+  EXPECT_EQ(Map.CountyNames, Counties);
+  ASSERT_GE(Maps.size(), std::size_t(MapRecordSize));
+  ASSERT_GE(Ext.size(), std::size_t(ExtHeaderSize + ExtBlockSize));
+  EXPECT_TRUE(std::equal(Maps.begin(), Maps.begin() + MapRecordSize, Map.Block.begin()));
+  EXPECT_TRUE(std::equal(Ext.begin() + ExtHeaderSize, Ext.begin() + ExtHeaderSize + ExtBlockSize,
+                         Map.Block.begin() + MapRecordSize));
+  TStream Again;
+  ASSERT_TRUE(EncodeSingleMap(Map.Block, Map.MapName, Map.CountyNames, Again, Error)) << Error;
+  EXPECT_EQ(Again, File);
+}
