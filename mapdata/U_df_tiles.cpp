@@ -89,6 +89,7 @@ struct TTarget {
   void Block(int x, int y, int Scale, std::uint32_t v) const {
     const int x0 = std::max(x, 0), x1 = std::min(x + Scale, Width);
     const int y0 = std::max(y, 0), y1 = std::min(y + Scale, Height);
+    if (x0 >= x1) return;
     for (int yy = y0; yy < y1; ++yy) std::fill(Row(yy) + x0, Row(yy) + x1, v);
   }
 };

@@ -33,7 +33,9 @@ TEST_F(MapPreviewTest, ObjectPreviewSizeAndPlaceFollowTheFootprint)
             EXPECT_EQ(mapform->overimage->size(), QSize(58 * n * z, 30 * n * z));
             EXPECT_EQ(mapform->FOverBmp.size(), QSize(58 * n * z, 30 * n * z));
             EXPECT_TRUE(mapform->overimage->isVisible());
-            const QPoint centre = mapform->CellCenterToScreen(14, 12, 10, 10, mapform->HalfWidth());
+            // A point of its own for each move, so no move is dropped as a repeat.
+            const QPoint centre = mapform->CellCenterToScreen(14, 12, 10, 10, mapform->HalfWidth())
+                                + QPoint(n + 3 * z, 0);
             QTest::mouseMove(mapform->windowHandle(), centre);
             QTRY_COMPARE(mapform->overimage->pos(), BoxOf(14, 12) - QPoint(29 * z * (n - 1), 0));
         }

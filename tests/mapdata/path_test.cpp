@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "SampleFillMaps.h"
 #include "U_df_model.h"
 #include "U_df_path.h"
 
@@ -98,28 +99,6 @@ std::size_t PeakPendingOfRequeueingFill(const TMoveMatrix& Costs, int sx, int sy
   return Peak;
 }
 
-// A road spine down column 0 feeds 32 walled corridors (rows 1, 3, .., 63)
-// into open grass. A lower corridor is reached later but costs less, so each
-// one sends a new wave of improvements over the grass while the earlier waves
-// still run: many more cells wait at once than a 1024-entry ring holds.
-void BuildAdversarialMap() {
-  FillMap(Grass);
-  constexpr int CorridorEnd = 14;
-  for (int y = 0; y < MapSize; ++y) {
-    SetCellFlags(0, y, Road);
-    for (int x = 1; x <= CorridorEnd; ++x) SetCellFlags(x, y, Forest);
-  }
-  for (int i = 0; i < 32; ++i) {
-    const int y = 2 * i + 1;
-    const int Units = 31 - i;  // four units make a village, the others two fields each
-    const int Villages = Units / 4, Fields = 2 * (Units % 4);
-    for (int x = 1; x <= CorridorEnd; ++x) {
-      const int k = x - 1;
-      SetCellFlags(x, y, k < Villages ? Village : k < Villages + Fields ? Field : Road);
-    }
-  }
-}
-
 // Runs of fixed-seed random maps of every kind of cell, county and cost.
 void BuildRandomMap(std::mt19937& Rng) {
   static const std::uint8_t Kinds[] = {0, 0, 0, 0, 1, 1, 2, 3, 4, 8, 10, 16, 32, 34, 64, 128, 130, 33};
@@ -135,7 +114,7 @@ class PathTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitMapData();
-    FillMap(Grass);
+    PaintOpenLandMap();
     BuildBothMatrices();
   }
   void TearDown() override { DoneMapData(); }
@@ -273,7 +252,7 @@ TEST_F(PathTest, FillEqualsPlainDijkstraOnRandomMaps) {
 
 // Guards against a queue that loses cells when more wait than a 1024-entry ring holds.
 TEST_F(PathTest, FillKeepsEveryCellWhenMoreThanAThousandWait) {
-  BuildAdversarialMap();
+  PaintFillFloodMap();
   BuildBothMatrices();
   ASSERT_GT(PeakPendingOfRequeueingFill(MoveMatrix, 0, 0), 1024u);
   for (bool RoadsOnly : {false, true}) {
@@ -528,7 +507,7 @@ TEST_F(PathTest, FindRoadNearTable) {
       {{62, 62}, {{60, 60}}, 3, {60, 60}},
   };
   for (const TCase& c : Cases) {
-    FillMap(Grass);
+    PaintOpenLandMap();
     for (const TPoint& r : c.Roads) SetCellFlags(r.x, r.y, Road);
     int RoadX = -9, RoadY = -9;
     EXPECT_EQ(FindRoadNear(c.Town.x, c.Town.y, RoadX, RoadY), c.Radius) << FormatPoint(c.Town);

@@ -470,7 +470,7 @@ TEST_F(RenderTest, TraderNumbersFollowTheFilter) {
     for (int Scale : {1, 2}) {
       SCOPED_TRACE(testing::Message() << "value " << c.Value << " filter " << c.Filter);
       SetCellPlanes(8, 8, c.Flags, TileSetBuildings, 1, 1, c.Value);
-      QImage Bitmap = BlackBitmap(MapPixelWidth * Scale, MapPixelHeight * Scale);
+      QImage Bitmap = BlackBitmap(1900 * Scale, 280 * Scale);  // holds the cell's box
       DrawTraderNumber(8, 8, c.Filter, Bitmap, Scale);
       const int Coloured = PixelsOf(Bitmap, Box(8, 8, Scale), DomainColor(c.Value + 8, 1));
       EXPECT_EQ(Coloured > 0, c.Drawn);

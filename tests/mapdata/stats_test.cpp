@@ -80,6 +80,8 @@ TEST_F(StatsTest, CountsAndPositionsOfACounty) {
   PlaceSite(15, 1, 3, 7);  // no known site: counts nothing
   PutCell(5, 5, FlagBorder, 3);
   PutCell(6, 5, FlagRoad, 3);
+  PutCell(14, 14, FlagTown | FlagBorder, 3, TileSetBuildings);  // a town is exactly 64 on set 12
+  PutCell(14, 15, FlagTown, 3, TileSetBase);
   RecomputeMapStats();
   const Acounty& C = Counties[3];
   EXPECT_EQ(C.Used, 1);
@@ -90,7 +92,7 @@ TEST_F(StatsTest, CountsAndPositionsOfACounty) {
   EXPECT_EQ(C.Lumbers, 1);
   EXPECT_EQ(C.Villages, 2);
   EXPECT_EQ(C.Fields, 3);
-  EXPECT_EQ(C.Greens, 256 - 4 - 4 - 2 - 3 - 5 - 1);
+  EXPECT_EQ(C.Greens, 256 - 4 - 4 - 2 - 3 - 5 - 1 - 2);
   EXPECT_EQ(C.CastlePos, (TPoint{2, 2}));
   EXPECT_EQ(C.TownPos, (TPoint{8, 8}));
   EXPECT_EQ(Counties[4].Used, 0);
@@ -222,8 +224,8 @@ TEST_F(StatsTest, AdjacencyIsOrthogonalBetweenMapCountiesOnly) {
   PutCell(1, 63, 0, 10);
   RecomputeMapStats();
   std::set<std::pair<int, int>> Expected{{1, 2}, {2, 1}, {16, 8}, {8, 16}, {9, 10}, {10, 9}};
-  for (int c = 1; c <= 16; ++c)
-    for (int n = 1; n <= 16; ++n)
+  for (int c = 0; c <= 16; ++c)
+    for (int n = 0; n <= 16; ++n)
       EXPECT_EQ(DomainAdjacency[c][n], Expected.count({c, n}) == 1) << c << " - " << n;
 }
 

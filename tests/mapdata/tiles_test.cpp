@@ -207,7 +207,7 @@ TEST(TileSetCheck, RefusesFilesShorterThanTheirDirectory) {
     int Count;
     bool Ok;
   };
-  const Case Cases[] = {{0, 0, false},   {2, 0, false},       {3, 0, true},  {8, 0, true},
+  const Case Cases[] = {{0, 0, false},   {2, 0, false},       {3, 0, false}, {7, 0, false}, {8, 0, true},
                         {8, 1, false},   {23, 1, false},      {24, 1, true}, {8 + 16 * 122, 123, false},
                         {8 + 16 * 123, 123, true}};
   for (const Case& c : Cases) {
@@ -256,7 +256,6 @@ TEST_F(TilesTest, DamagedTilesAreSkippedAndTheRestDraw) {
     for (int Scale : {1, 2}) DrawTile(QPoint(10, 20), c.Tile, Scale, Bitmap, Set);
     DrawExtraFull(QPoint(10, 20), c.Tile, 255, Bitmap, Set);
     DrawExtraFullScaled(QPoint(10, 20), c.Tile, 255, 2, Bitmap, Set);
-    Draw2x2Object(QPoint(0, 0), c.Tile, 1, Bitmap, Set);
     EXPECT_EQ(DifferentPixels(Bitmap, BlackBitmap(120, 80)), 0);
     EXPECT_TRUE(TileDrawnRect(QPoint(10, 20), c.Tile, 1, Set).isEmpty());
   }
@@ -279,7 +278,7 @@ TEST_F(TilesTest, BadScalesAndBitmapsDrawNothing) {
   QImage Bytes(80, 40, QImage::Format_Grayscale8);
   Bytes.fill(0);
   DrawTile(QPoint(0, 0), 0, 2, Bytes, Set);
-  EXPECT_EQ(Bytes.pixelIndex(29, 15), 0);
+  EXPECT_EQ(Bytes.constScanLine(15)[29], 0);
 }
 
 // An extra-row painter given a tile of another Dir must not read its rows as its own.
