@@ -1,14 +1,15 @@
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
-// Our own main so that benchmarks needing Qt Gui (fonts, images) have the application first.
+// Our own main so that benchmarks needing Qt (fonts, images, the editor's windows) have the
+// application first.
 int main(int argc, char** argv)
 {
-    // Benchmarks draw into images only; they need no screen.
+    // Benchmarks need no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -111,7 +111,6 @@ void Tmainform::FormCreate()
     ModelReleased = false;
     TraderFilter = 0;
     DialogActive = false;
-    // The item lists split on ";" only: the names are kept as whole strings here.
     qApp->installEventFilter(this);
 }
 

@@ -24,8 +24,10 @@ bool IsScrollKey(int Key)
 
 bool Tmainform::KeyForwardingOpen() const
 {
-    // A modal dialog (ours or Qt's) or the name and town-values dialogs keep their keys.
-    return !DialogActive && ModalDialogDepth() == 0 && QApplication::activeModalWidget() == nullptr;
+    // A modal dialog (ours or Qt's) or the name and town-values dialogs keep their keys, and an
+    // open menu needs the arrow keys itself.
+    return !DialogActive && ModalDialogDepth() == 0 && QApplication::activeModalWidget() == nullptr
+        && QApplication::activePopupWidget() == nullptr;
 }
 
 bool Tmainform::eventFilter(QObject* Watched, QEvent* Event)

@@ -9,6 +9,7 @@
 #include "U_df_lang.h"
 #include "U_df_model.h"
 #include "U_df_path.h"
+#include "U_df_place.h"
 #include "U_df_render.h"
 #include "U_df_singlemap.h"
 #include "U_df_stats.h"

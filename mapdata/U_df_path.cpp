@@ -24,9 +24,14 @@ constexpr std::array<int, 4> DiagonalDirs{1, 3, 5, 7};
 constexpr int NoDir = -1;
 constexpr std::uint8_t RoadCost = 1;
 
-// Pending cells of BuildDistances. A cell is queued at most once at a time,
-// so the ring can never hold more than every cell and nothing is ever lost.
-std::array<std::int32_t, MapCellCount> DistQueue;
+// Pending cells of BuildDistances, by distance: a cell waits in the bucket of
+// its distance mod 256 (entry costs are bytes, so every waiting distance lies
+// within 255 of the one being expanded). A cell waits in one bucket at most
+// and is expanded once, so nothing is ever lost and the fill is bounded.
+constexpr int BucketCount = 256;
+constexpr std::int32_t NoCell = -1;
+std::array<std::int32_t, BucketCount> DistBucketHead;
+std::array<std::int32_t, MapCellCount> DistNext, DistPrev;
 std::array<bool, MapCellCount> DistQueued;
 
 bool OnGrid(int x, int y) {
@@ -82,21 +87,46 @@ std::uint8_t UnitMoveCost(std::uint8_t Flags, std::uint8_t Domain) {
 }
 
 struct TFillQueue {
-  int Head = 0, Count = 0;
+  int Count = 0;
+  std::int32_t Current = 1;  // the distance being expanded
 
-  void Push(int Cell) {
+  TFillQueue() { DistBucketHead.fill(NoCell); }
+
+  // Gives Cell its new distance and queues it there, moving it when it already waits.
+  void Push(int Cell, std::int32_t Distance) {
     if (DistQueued[Cell])
-      return;  // it is expanded later with whatever value it holds then
+      Unlink(Cell);
+    else
+      ++Count;
     DistQueued[Cell] = true;
-    DistQueue[(Head + Count) % MapCellCount] = Cell;
-    ++Count;
+    DistMatrix[Cell] = Distance;
+    std::int32_t& Head = DistBucketHead[Distance % BucketCount];
+    DistPrev[Cell] = NoCell;
+    DistNext[Cell] = Head;
+    if (Head != NoCell)
+      DistPrev[Head] = Cell;
+    Head = Cell;
   }
+  // A waiting cell of the smallest distance (Count must be above 0).
   int Pop() {
-    const int Cell = DistQueue[Head];
-    Head = (Head + 1) % MapCellCount;
-    --Count;
+    while (DistBucketHead[Current % BucketCount] == NoCell)
+      ++Current;
+    const int Cell = DistBucketHead[Current % BucketCount];
+    Unlink(Cell);
     DistQueued[Cell] = false;
+    --Count;
     return Cell;
+  }
+
+ private:
+  // Takes a waiting cell out of the bucket of its present distance.
+  void Unlink(int Cell) {
+    if (DistPrev[Cell] != NoCell)
+      DistNext[DistPrev[Cell]] = DistNext[Cell];
+    else
+      DistBucketHead[DistMatrix[Cell] % BucketCount] = DistNext[Cell];
+    if (DistNext[Cell] != NoCell)
+      DistPrev[DistNext[Cell]] = DistPrev[Cell];
   }
 };
 
@@ -113,8 +143,7 @@ void RelaxNeighbour(const TMoveMatrix& Costs, bool RoadsOnly, int x, int y, int 
     return;
   const int Candidate = DistMatrix[CellIndex(x, y)] + Cost;
   if (DistMatrix[n] == 0 || DistMatrix[n] > Candidate) {
-    DistMatrix[n] = Candidate;
-    Queue.Push(n);
+    Queue.Push(n, Candidate);
   }
 }
 
@@ -252,8 +281,7 @@ void BuildDistances(const TMoveMatrix& Costs, int x, int y, bool RoadsOnly) {
   if (!OnGrid(x, y))
     return;
   TFillQueue Queue;
-  DistMatrix[CellIndex(x, y)] = 1;
-  Queue.Push(CellIndex(x, y));
+  Queue.Push(CellIndex(x, y), 1);
   while (Queue.Count > 0) {
     const int c = Queue.Pop();
     const int cx = c % MapSize, cy = c / MapSize;

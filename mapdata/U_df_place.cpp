@@ -92,14 +92,14 @@ TMountain MountainAt(int x, int y) {
 
 bool TileInSet(int Set, int Tile) { return Tile >= 0 && Tile < TileSets[std::size_t(Set)].Count; }
 
-// The item names tiles its tile set holds (buildings and other groups name
-// fixed catalogue tiles and pass).
+// The item names tiles its tile set holds. Buildings (and groups without a
+// set) name fixed catalogue tiles and pass.
 bool ItemInTileSet(int Item, int Kind) {
-  if (Item < 0) return Kind != PlaceKindBase && Kind != PlaceKindRoads && Kind != PlaceKindMountains;
   switch (Kind) {
     case PlaceKindBase: return TileInSet(TileSetIndexBase, Item);
     case PlaceKindRoads: return TileInSet(TileSetIndexRoads, Item);
     case PlaceKindMountains:
+      if (Item < 0) return false;
       return Item < PlaceMountain2x2Items ? TileInSet(TileSetIndexMountains, 4 * Item + 3)
                                           : TileInSet(TileSetIndexMountains, Mountain3x3Last);
     default: return true;
@@ -189,11 +189,11 @@ void PlaceMountain(int x, int y, int Item) {
             MountainPartTile(m, p), p, 0, KeepCounty, CellValue);
 }
 
-// County of the clicked cell when it has a record, else -1: counties outside
-// the records take no part in the one-town and one-castle rules.
-int RecordCountyAt(int x, int y) {
+// Record of the clicked cell's county, or none: a county number outside the
+// records takes no part in the one-town and one-castle rules.
+const Acounty* CountyRecordAt(int x, int y) {
   const int d = MapCells.Domain[x][y];
-  return d < CountyRecords ? d : -1;
+  return d < CountyRecords ? &Counties[std::size_t(d)] : nullptr;
 }
 
 // The placement's refusal of a town or castle; true when refused.
@@ -216,14 +216,14 @@ int OldMarker(int x0, int y0, int Part, bool Town, int Max) {
 void PlaceTownAt(int x, int y) {
   if (!Fits(x, y, 2) || RefusedForCounties(x, y, "Town")) return;
   std::array<int, 4> Traders{};  // [1..3]: markers of the new parts
-  const int d = RecordCountyAt(x, y);
-  if (d >= 0 && Counties[std::size_t(d)].Towns == 1 && InMap(Counties[std::size_t(d)].TownPos.x, Counties[std::size_t(d)].TownPos.y)) {
+  const Acounty* County = CountyRecordAt(x, y);
+  if (County && County->Towns == 1 && InMap(County->TownPos.x, County->TownPos.y)) {
     if (!Dialogs().Question("Town", ReplaceTownText)) return;
-    const TPoint Old = Counties[std::size_t(d)].TownPos;
+    const TPoint Old = County->TownPos;
     for (int p = 1; p <= 3; ++p) Traders[std::size_t(p)] = OldMarker(Old.x, Old.y, p, true, TraderCount);
     if (Old != TPoint{x, y})
-      for (int p = 1; p <= 3; ++p)
-        if (Traders[std::size_t(p)] > 0) TraderListDirty[std::size_t(Traders[std::size_t(p)])] = true;
+      for (const int t : Traders)
+        if (t > 0) TraderListDirty[std::size_t(t)] = true;
     RemoveObjectAt(Old.x, Old.y);
   }
   RemoveObjectsOnFootprint(x, y, 2);
@@ -236,10 +236,10 @@ void PlaceTownAt(int x, int y) {
 void PlaceCastleAt(int x, int y) {
   if (!Fits(x, y, 2) || RefusedForCounties(x, y, "Castle")) return;
   int Start = 0;  // start position carried to the new part 1
-  const int d = RecordCountyAt(x, y);
-  if (d >= 0 && Counties[std::size_t(d)].Castles == 1 && InMap(Counties[std::size_t(d)].CastlePos.x, Counties[std::size_t(d)].CastlePos.y)) {
+  const Acounty* County = CountyRecordAt(x, y);
+  if (County && County->Castles == 1 && InMap(County->CastlePos.x, County->CastlePos.y)) {
     if (!Dialogs().Question("Castle", ReplaceCastleText)) return;
-    const TPoint Old = Counties[std::size_t(d)].CastlePos;
+    const TPoint Old = County->CastlePos;
     Start = OldMarker(Old.x, Old.y, 1, false, StartPositionCount);
     RemoveObjectAt(Old.x, Old.y);
   }
@@ -324,5 +324,6 @@ void SetCellFlags(int Map, int x, int y, int OrFlags, int TileSet, int Part, int
   else if (OrFlags == FlagCastle && Part >= 0 && Part <= 3)
     DrawTile(Box, CastlePlacedFirst + ObjectPartTileOffset[std::size_t(Part)], MapScale, MapBitmap,
              TileSets[TileSetIndexCastle].Data);
-  if (ViewMode == 1) DrawDomainNumber(Box.x(), Box.y(), MapCells.Domain[x][y], MapScale, false, MapBitmap);
+  if (ViewMode == 1)
+    DrawDomainNumber(Box.x(), Box.y(), MapCells.Domain[x][y], MapScale, false, MapBitmap);
 }

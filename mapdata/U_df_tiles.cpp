@@ -116,6 +116,21 @@ void BlitDiamond1(const TTarget& T, QPoint Pt, const std::uint8_t* Src, const TP
   }
 }
 
+// One diamond row of w source bytes as Scale-wide blocks from column x0,
+// columns a..b-1 only. The common whole row at scale 2 has its own loop.
+void BlitRowScaled(std::uint32_t* d, int x0, int a, int b, int w, int Scale,
+                   const std::uint8_t* s, const TPalette& Pal) {
+  if (Scale == 2 && a == x0 && b == x0 + 2 * w) {
+    for (int i = 0; i < w; ++i) d[x0 + 2 * i] = d[x0 + 2 * i + 1] = Pal[s[i]];
+    return;
+  }
+  int i = (a - x0) / Scale, sub = (a - x0) % Scale;
+  for (int c = a; c < b; ++i, sub = 0) {
+    const std::uint32_t v = Pal[s[i]];
+    for (; sub < Scale && c < b; ++sub) d[c++] = v;
+  }
+}
+
 void BlitDiamondScaled(const TTarget& T, QPoint Pt, int Scale, const std::uint8_t* Src,
                        const TPalette& Pal) {
   for (int r = 0; r < TileDiamondRows; ++r) {
@@ -123,21 +138,15 @@ void BlitDiamondScaled(const TTarget& T, QPoint Pt, int Scale, const std::uint8_
     const int x0 = Pt.x() + Scale * TileRowLeft(r);
     const int a = std::max(x0, 0), b = std::min(x0 + Scale * w, T.Width);
     if (a >= b) continue;
-    const std::uint8_t* s = Src + TileRowStart(r);
     const std::uint32_t* First = nullptr;  // the first bitmap row of this tile row drawn
     for (int sy = 0; sy < Scale; ++sy) {
       const int y = Pt.y() + Scale * r + sy;
       if (y < 0 || y >= T.Height) continue;
       std::uint32_t* d = T.Row(y);
-      if (First) {
+      if (First)
         std::memcpy(d + a, First + a, std::size_t(b - a) * sizeof(std::uint32_t));
-        continue;
-      }
-      int i = (a - x0) / Scale, sub = (a - x0) % Scale;
-      for (int c = a; c < b; ++i, sub = 0) {
-        const std::uint32_t v = Pal[s[i]];
-        for (; sub < Scale && c < b; ++sub) d[c++] = v;
-      }
+      else
+        BlitRowScaled(d, x0, a, b, w, Scale, Src + TileRowStart(r), Pal);
       First = d;
     }
   }

@@ -14,17 +14,9 @@ if [ ! -x "$bin/zm_make_sample" ]; then
   exit 1
 fi
 rm -rf "$sample"
-"$bin/zm_make_sample" "$sample"
-echo "Sample installation written to $sample"
-
-# The programs read their settings from "ZmEdit.ini" beside them: the generator's own when it
-# writes one, else one pointing at the sample for game and graphics directory alike.
-if [ -f "$sample/ZmEdit.ini" ]; then
-  cp "$sample/ZmEdit.ini" "$bin/ZmEdit.ini"
-else
-  printf '[Path]\r\nzchrpath=%s\r\npl8=%s\r\n[LangFile]\r\ntextfile=Zm.ENG\r\n' "$sample" "$sample" > "$bin/ZmEdit.ini"
-fi
-echo "Settings written to $bin/ZmEdit.ini"
+# The generator also writes "ZmEdit.ini" beside the programs, pointing them at the sample.
+"$bin/zm_make_sample" "$sample" --ini "$bin"
+echo "Sample installation written to $sample, settings to $bin/ZmEdit.ini"
 
 if [ ! -x "$bin/ZmEditII" ]; then
   echo "ZmEditII is not built yet; stopping after the sample installation."

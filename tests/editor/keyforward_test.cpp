@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 
 #include "Dialogs.h"
@@ -77,4 +78,14 @@ TEST_F(KeyForwardTest, TypingIntoTheOpenNameDialogKeepsTheLetter)
     EXPECT_EQ(nchform->ed_name->text(), "w");
     EXPECT_EQ(Anchor(), QPoint(10, 10));
     nchform->hide();
+}
+
+// An open menu keeps the arrow keys for its own navigation.
+TEST_F(KeyForwardTest, NothingIsForwardedWhileAMenuIsOpen)
+{
+    mainform->PopupMenu1->popup(mainform->mapToGlobal(QPoint(20, 20)));
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
+    EXPECT_EQ(Anchor(), QPoint(10, 10));
+    mainform->PopupMenu1->hide();
 }

@@ -7,23 +7,24 @@
 #include <random>
 #include <vector>
 
+#include "MapModelFixture.h"
 #include "SampleFillMaps.h"
 #include "U_df_model.h"
 #include "U_df_path.h"
 
 namespace {
 
-constexpr std::uint8_t Grass = 0, Road = FlagRoad, Sea = FlagSea, Forest = FlagImpassable,
-                       Field = FlagField, Village = FlagVillage, Castle = FlagCastle;
+constexpr std::uint8_t Grass = 0, Road = FlagRoad, Sea = FlagSea, Forest = FlagImpassable, Field = FlagField,
+                       Village = FlagVillage, Castle = FlagCastle;
 
-void SetCellFlags(int x, int y, std::uint8_t Flags, std::uint8_t Domain = 1) {
+void PutFlags(int x, int y, std::uint8_t Flags, std::uint8_t Domain = 1) {
   MapCells.Flags[x][y] = Flags;
   MapCells.Domain[x][y] = Domain;
 }
 
 void FillMap(std::uint8_t Flags, std::uint8_t Domain = 1) {
   for (int x = 0; x < MapSize; ++x)
-    for (int y = 0; y < MapSize; ++y) SetCellFlags(x, y, Flags, Domain);
+    for (int y = 0; y < MapSize; ++y) PutFlags(x, y, Flags, Domain);
 }
 
 void BuildBothMatrices() {
@@ -32,7 +33,9 @@ void BuildBothMatrices() {
     for (int x = 0; x < MapSize; ++x) SetRoadMoveCost(x, y);
 }
 
-int DistOf(int x, int y) { return DistMatrix[CellIndex(x, y)]; }
+int DistOf(int x, int y) {
+  return DistMatrix[CellIndex(x, y)];
+}
 
 const int Dx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
 const int Dy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
@@ -105,19 +108,18 @@ void BuildRandomMap(std::mt19937& Rng) {
   static const std::uint8_t Domains[] = {1, 1, 1, 1, 0, 5, 16, 17, 19, 32, 200};
   for (int x = 0; x < MapSize; ++x)
     for (int y = 0; y < MapSize; ++y)
-      SetCellFlags(x, y, Kinds[Rng() % std::size(Kinds)], Domains[Rng() % std::size(Domains)]);
+      PutFlags(x, y, Kinds[Rng() % std::size(Kinds)], Domains[Rng() % std::size(Domains)]);
   BuildBothMatrices();
   for (int k = 0; k < 16; ++k) MoveMatrix[Rng() % MapCellCount] = 100;  // blacksmith cells
 }
 
-class PathTest : public ::testing::Test {
+class PathTest : public MapModelTest {
  protected:
   void SetUp() override {
-    InitMapData();
+    MapModelTest::SetUp();
     PaintOpenLandMap();
     BuildBothMatrices();
   }
-  void TearDown() override { DoneMapData(); }
 };
 
 // ---- Costs ----
@@ -129,14 +131,13 @@ TEST_F(PathTest, UnitAndRoadCostsFollowTheFirstMatchingRule) {
     int Move, RoadTool;
   };
   const TCase Cases[] = {
-      {0, 1, 3, 3},    {2, 16, 3, 3},  {0, 0, 3, 3},     {1, 0, 1, 3},   {3, 5, 1, 3},
-      {4, 1, 0, 0},    {8, 1, 0, 0},   {10, 1, 0, 0},    {9, 1, 0, 0},   {0, 17, 0, 3},
-      {1, 32, 0, 3},   {2, 255, 0, 3}, {33, 1, 1, 0},    {32, 1, 6, 0},  {34, 1, 6, 0},
-      {64, 1, 100, 0}, {128, 1, 100, 0}, {130, 1, 100, 0}, {16, 1, 100, 0}, {18, 1, 100, 0},
-      {96, 1, 6, 0},
+      {0, 1, 3, 3},    {2, 16, 3, 3},   {0, 0, 3, 3},  {1, 0, 1, 3},    {3, 5, 1, 3},     {4, 1, 0, 0},
+      {8, 1, 0, 0},    {10, 1, 0, 0},   {9, 1, 0, 0},  {0, 17, 0, 3},   {1, 32, 0, 3},    {2, 255, 0, 3},
+      {33, 1, 1, 0},   {32, 1, 6, 0},   {34, 1, 6, 0}, {64, 1, 100, 0}, {128, 1, 100, 0}, {130, 1, 100, 0},
+      {16, 1, 100, 0}, {18, 1, 100, 0}, {96, 1, 6, 0},
   };
   for (const TCase& c : Cases) {
-    SetCellFlags(7, 9, c.Flags, c.Domain);
+    PutFlags(7, 9, c.Flags, c.Domain);
     SetMoveCost(7, 9);
     SetRoadMoveCost(7, 9);
     EXPECT_EQ(MoveMatrix[CellIndex(7, 9)], c.Move) << "flags " << int(c.Flags) << " county " << int(c.Domain);
@@ -146,7 +147,7 @@ TEST_F(PathTest, UnitAndRoadCostsFollowTheFirstMatchingRule) {
 
 // Guards against the cost writers indexing x-major or writing outside the matrix.
 TEST_F(PathTest, CostWritersUseRowMajorIndexAndIgnoreOffGridCells) {
-  SetCellFlags(5, 2, Sea);
+  PutFlags(5, 2, Sea);
   SetMoveCost(5, 2);
   EXPECT_EQ(MoveMatrix[2 * 64 + 5], 0);
   EXPECT_EQ(MoveMatrix[5 * 64 + 2], 3);
@@ -178,7 +179,7 @@ TEST_F(PathTest, OpenLandFillIsChebyshevDistanceWithoutWrapping) {
 
 // Guards against diagonal steps out of a road, or the road test reading the matrix passed in.
 TEST_F(PathTest, RoadCellsAreLeftOrthogonallyOnlyWhateverMatrixIsFilled) {
-  SetCellFlags(10, 10, Road);
+  PutFlags(10, 10, Road);
   BuildBothMatrices();
   for (const TMoveMatrix* Costs : {&MoveMatrix, &RoadMoveMatrix}) {
     BuildDistances(*Costs, 10, 10, false);
@@ -195,10 +196,10 @@ TEST_F(PathTest, RoadCellsAreLeftOrthogonallyOnlyWhateverMatrixIsFilled) {
 
 // Guards against RoadsOnly changing road costs or leaving other costs as they are.
 TEST_F(PathTest, RoadsOnlyMakesEveryCostAboveOneCostOneHundred) {
-  SetCellFlags(5, 5, Road);
-  SetCellFlags(5, 6, Road);
-  SetCellFlags(6, 5, Field);
-  SetCellFlags(4, 5, Grass);
+  PutFlags(5, 5, Road);
+  PutFlags(5, 6, Road);
+  PutFlags(6, 5, Field);
+  PutFlags(4, 5, Grass);
   BuildBothMatrices();
   BuildDistances(MoveMatrix, 5, 5, false);
   EXPECT_EQ(DistOf(6, 5), 7);
@@ -212,8 +213,8 @@ TEST_F(PathTest, RoadsOnlyMakesEveryCostAboveOneCostOneHundred) {
 
 // Guards against entering blocked cells, or the start taking its own cost.
 TEST_F(PathTest, BlockedCellsStayUnreachedAndTheStartIsOne) {
-  SetCellFlags(20, 20, Sea);
-  SetCellFlags(30, 30, Forest);
+  PutFlags(20, 20, Sea);
+  PutFlags(30, 30, Forest);
   BuildBothMatrices();
   const TMoveMatrix Before = MoveMatrix;
   BuildDistances(MoveMatrix, 20, 20, false);
@@ -282,7 +283,7 @@ TEST_F(PathTest, TraceShortestFromStartAndFromTwoStepsAway) {
 
 // Guards against roads not preferring orthogonal steps, and off-road counting.
 TEST_F(PathTest, TraceShortestOnARoadStepsOrthogonallyFirst) {
-  for (int x = 10; x <= 14; ++x) SetCellFlags(x, 10, Road);
+  for (int x = 10; x <= 14; ++x) PutFlags(x, 10, Road);
   BuildBothMatrices();
   BuildDistances(MoveMatrix, 10, 10, false);
   int OffRoad = -1;
@@ -329,8 +330,8 @@ TEST_F(PathTest, TraceShortestDeadEndsAndUnreachedCells) {
 void BuildRoadSnake() {
   FillMap(Forest);
   for (int y = 0; y < MapSize; y += 2) {
-    for (int x = 0; x < MapSize; ++x) SetCellFlags(x, y, Road);
-    if (y + 1 < MapSize) SetCellFlags((y / 2) % 2 == 0 ? 63 : 0, y + 1, Road);
+    for (int x = 0; x < MapSize; ++x) PutFlags(x, y, Road);
+    if (y + 1 < MapSize) PutFlags((y / 2) % 2 == 0 ? 63 : 0, y + 1, Road);
   }
   BuildBothMatrices();
 }
@@ -407,7 +408,7 @@ TEST_F(PathTest, TraceRoadTiesGoToTheLastDirectionInOrder) {
 // Guards against a diagonal-only link traced as a road, and a dead end left as a path.
 TEST_F(PathTest, TraceRoadEndsWithMinusOneAtADiagonalGap) {
   for (int x = 0; x < MapSize; ++x)
-    for (int y = 0; y < MapSize; ++y) SetCellFlags(x, y, x + y == 21 ? Forest : Grass);
+    for (int y = 0; y < MapSize; ++y) PutFlags(x, y, x + y == 21 ? Forest : Grass);
   BuildBothMatrices();
   BuildDistances(RoadMoveMatrix, 10, 10, false);  // the diagonal wall is crossed diagonally
   ASSERT_GT(DistOf(12, 12), 0);
@@ -430,10 +431,10 @@ TEST_F(PathTest, TraceRoadOverTheRoadToolMatrixFailsPastThreeHundredThirtyThreeS
 
 // Guards against laying a road onto the cell the field started from when no road may go there.
 TEST_F(PathTest, TraceRoadRefusesAStartOrCellOfRoadCostZero) {
-  SetCellFlags(10, 10, Castle);
-  SetCellFlags(30, 30, Sea);
+  PutFlags(10, 10, Castle);
+  PutFlags(30, 30, Sea);
   for (int x = 49; x <= 51; ++x)
-    for (int y = 49; y <= 51; ++y) SetCellFlags(x, y, x == 50 && y == 50 ? Grass : Forest);
+    for (int y = 49; y <= 51; ++y) PutFlags(x, y, x == 50 && y == 50 ? Grass : Forest);
   BuildBothMatrices();
   BuildDistances(RoadMoveMatrix, 10, 10, false);
   ASSERT_GT(DistOf(12, 10), 0);
@@ -471,7 +472,7 @@ TEST_F(PathTest, TraceRoadIntoACallerBufferLeavesTheSharedResultAlone) {
 
 // Guards against PathBetween tracing the wrong way or including From.
 TEST_F(PathTest, PathBetweenRunsFromToTowardsFrom) {
-  for (int x = 5; x <= 15; ++x) SetCellFlags(x, 5, Road);
+  for (int x = 5; x <= 15; ++x) PutFlags(x, 5, Road);
   BuildBothMatrices();
   int OffRoad = -1;
   ASSERT_EQ(PathBetween({5, 5}, {15, 5}, OffRoad, true), 10);
@@ -508,7 +509,7 @@ TEST_F(PathTest, FindRoadNearTable) {
   };
   for (const TCase& c : Cases) {
     PaintOpenLandMap();
-    for (const TPoint& r : c.Roads) SetCellFlags(r.x, r.y, Road);
+    for (const TPoint& r : c.Roads) PutFlags(r.x, r.y, Road);
     int RoadX = -9, RoadY = -9;
     EXPECT_EQ(FindRoadNear(c.Town.x, c.Town.y, RoadX, RoadY), c.Radius) << FormatPoint(c.Town);
     EXPECT_EQ((TPoint{RoadX, RoadY}), c.Found) << FormatPoint(c.Town);
@@ -517,8 +518,8 @@ TEST_F(PathTest, FindRoadNearTable) {
 
 // Guards against the square search reading outside the map at its edges.
 TEST_F(PathTest, FindRoadInSquareIsClippedToTheMap) {
-  SetCellFlags(0, 0, Road);
-  SetCellFlags(63, 63, Road);
+  PutFlags(0, 0, Road);
+  PutFlags(63, 63, Road);
   int RoadX = -1, RoadY = -1;
   EXPECT_TRUE(FindRoadInSquare(1, 1, 3, RoadX, RoadY));
   EXPECT_EQ((TPoint{RoadX, RoadY}), (TPoint{0, 0}));
@@ -546,11 +547,13 @@ TEST(PathHelpers, PointTextTable) {
     TPoint Pt;
   };
   const TCase Cases[] = {
-      {"12,40", {12, 40}},      {" 7 , 9 ", {7, 9}},     {"7", {-1, 7}},
-      {"a,b", {-1, -1}},        {"-1,-1", {-1, -1}},     {"3,", {3, -1}},
-      {",4", {-1, 4}},          {"\t5,\r\n6", {5, 6}},   {"1,2,3", {1, -1}},
-      {"99999999999,1", {-1, 1}}, {"", {-1, -1}},        {"x7,8", {-1, 8}},
-      {"+4,-0", {4, 0}},        {"+-4,2", {-1, 2}},
+      {"12,40", {12, 40}}, {" 7 , 9 ", {7, 9}},
+      {"7", {-1, 7}},      {"a,b", {-1, -1}},
+      {"-1,-1", {-1, -1}}, {"3,", {3, -1}},
+      {",4", {-1, 4}},     {"\t5,\r\n6", {5, 6}},
+      {"1,2,3", {1, -1}},  {"99999999999,1", {-1, 1}},
+      {"", {-1, -1}},      {"x7,8", {-1, 8}},
+      {"+4,-0", {4, 0}},   {"+-4,2", {-1, 2}},
   };
   for (const TCase& c : Cases) EXPECT_EQ(ParsePoint(c.Text), c.Pt) << '"' << c.Text << '"';
   EXPECT_EQ(FormatPoint({12, 40}), "12,40");

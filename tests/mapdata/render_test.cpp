@@ -6,6 +6,8 @@
 
 #include "Colour.h"
 #include "MapModelFixture.h"
+#include "SampleInstallation.h"
+#include "SampleTiles.h"
 #include "TileSetFixture.h"
 #include "U_df.h"
 
@@ -536,6 +538,46 @@ TEST_F(RenderTest, FillTileDiamondClips) {
     QImage Large = BlackBitmap(320, 260);
     FillTileDiamond(Pt + QPoint(100, 100), 0x112233u, Large);
     EXPECT_EQ(DifferentPixels(Small, Large.copy(100, 100, 120, 60)), 0) << Pt.x() << "," << Pt.y();
+  }
+}
+
+// Tiles drawn by another hand must come out where the cell geometry puts them:
+// every cell of the sample's full map shows its own tile's signature.
+TEST_F(RenderTest, SampleMapShowsEveryCellsSignature) {
+  SampleInstallation Sample;
+  std::string Error;
+  ASSERT_TRUE(BuildSampleInstallation(SampleOptions{}, Sample, Error)) << Error;
+  MapsStream = Sample.Maps;
+  ExtStreams = Sample.Ext;
+  PaletteStream = Sample.Palette;
+  ApplyPalette(3.0);
+  for (int Set = 0; Set < TileSetFileCount; ++Set)
+    TileSets[std::size_t(Set)] = {TileSetCount(Sample.TileSets[0][std::size_t(Set)]),
+                                  Sample.TileSets[0][std::size_t(Set)]};
+  CurrentMap = 0;
+  ASSERT_TRUE(UnpackMap(0));
+  for (int Scale : {1, 2}) {
+    FullRender(Scale);
+    for (int y = 0; y < MapSize; ++y)
+      for (int x = 0; x < MapSize; ++x) {
+        int WantSet = TileSetIndexBase, WantTile = MapCells.Tile[x][y];
+        const TStream* Data = nullptr;
+        ASSERT_TRUE(GetCellTile(x, y, WantTile, Data));
+        for (int s = 0; s < TileSetFileCount; ++s)
+          if (Data == &TileSets[std::size_t(s)].Data) WantSet = s;
+        if (IsCastleCell(x, y) && MapCells.Part[x][y] < 4) {
+          WantSet = TileSetIndexCastle;
+          WantTile = CastleMapFirst + ObjectPartTileOffset[MapCells.Part[x][y]];
+        } else if (IsVillageCell(x, y)) {
+          WantSet = TileSetIndexBuildings;
+          WantTile = BuildingVillage;
+        }
+        int Season = -1, Set = -1, Tile = -1;
+        ASSERT_TRUE(ReadSampleTileAt(MapBitmap, CellBoxOrigin(x, y, Scale), Scale, Season, Set, Tile))
+            << "cell " << x << "," << y << " scale " << Scale;
+        EXPECT_EQ(Set * 1000 + Tile, WantSet * 1000 + WantTile)
+            << "cell " << x << "," << y << " scale " << Scale;
+      }
   }
 }
 

@@ -106,6 +106,7 @@ TEST(SingleMapFile, BrokenFilesAreRefusedWhole) {
   const TStringList Sixteen(Counties.begin(), Counties.end() - 1);
   std::string NoFinalNul = TrailerOf("Isle", Counties);
   NoFinalNul.pop_back();
+  const TStream Block = PatternBlock();
   TStringList Eighteen = Counties;
   Eighteen.push_back("Extra;ignored");
   struct Case {
@@ -114,7 +115,7 @@ TEST(SingleMapFile, BrokenFilesAreRefusedWhole) {
     bool Accepted;
   };
   const Case Cases[] = {
-      {"82305 bytes", TStream(PatternBlock().begin(), PatternBlock().end() - 1), false},
+      {"82305 bytes", TStream(Block.begin(), Block.end() - 1), false},
       {"40000 bytes", TStream(40000, 9), false},
       {"empty", TStream(), false},
       {"block only", PatternBlock(), false},

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "MapModelFixture.h"
 #include "U_df_model.h"
 #include "U_df_path.h"
 #include "U_df_stats.h"
@@ -57,11 +58,7 @@ std::vector<std::pair<int, int>> StopsOf(int Trader) {
 
 const TPoint None{-1, -1};
 
-class StatsTest : public ::testing::Test {
- protected:
-  void SetUp() override { InitMapData(); }
-  void TearDown() override { DoneMapData(); }
-};
+using StatsTest = MapModelTest;
 
 // Guards against miscounted objects or positions of a county.
 TEST_F(StatsTest, CountsAndPositionsOfACounty) {
@@ -170,17 +167,23 @@ TEST_F(StatsTest, HomeChoiceTable) {
   };
   const std::pair<int, int> Empty{0, 3};  // no home: the odd tries end on entry 3
   const TCase Cases[] = {
-      {"each its own first town", {{{}, {4}, {5}, {6}, {}, {}, {}}},
+      {"each its own first town",
+       {{{}, {4}, {5}, {6}, {}, {}, {}}},
        {{{}, {4, 0}, {5, 0}, {6, 0}, Empty, Empty, Empty}}},
-      {"second takes its [2]", {{{}, {4}, {4, 6, 7}, {}, {}, {}, {}}},
+      {"second takes its [2]",
+       {{{}, {4}, {4, 6, 7}, {}, {}, {}, {}}},
        {{{}, {4, 0}, {7, 2}, Empty, Empty, Empty, Empty}}},
-      {"two towns only: [1] is never tried", {{{}, {4}, {4, 5}, {}, {}, {}, {}}},
+      {"two towns only: [1] is never tried",
+       {{{}, {4}, {4, 5}, {}, {}, {}, {}}},
        {{{}, {4, 0}, {0, 3}, Empty, Empty, Empty, Empty}}},
-      {"odd entries after an empty one", {{{}, {4}, {4, 5, 4, 6, 4, 7}, {}, {}, {}, {}}},
+      {"odd entries after an empty one",
+       {{{}, {4}, {4, 5, 4, 6, 4, 7}, {}, {}, {}, {}}},
        {{{}, {4, 0}, {6, 3}, Empty, Empty, Empty, Empty}}},
-      {"fifth try stands though taken", {{{}, {4}, std::vector<int>(16, 4), {}, {}, {}, {}}},
+      {"fifth try stands though taken",
+       {{{}, {4}, std::vector<int>(16, 4), {}, {}, {}, {}}},
        {{{}, {4, 0}, {4, 10}, Empty, Empty, Empty, Empty}}},
-      {"any trader's home is taken", {{{}, {4}, {5}, {4, 8, 5, 9, 10}, {}, {}, {}}},
+      {"any trader's home is taken",
+       {{{}, {4}, {5}, {4, 8, 5, 9, 10}, {}, {}, {}}},
        {{{}, {4, 0}, {5, 0}, {10, 4}, Empty, Empty, Empty}}},
   };
   for (const TCase& c : Cases) {
@@ -289,8 +292,8 @@ TEST_F(StatsTest, TownRoadsOfCountiesWithATown) {
 
 // Guards against counters kept wider than the records' single bytes.
 TEST_F(StatsTest, CountersWrapPastTwoHundredFiftyFive) {
-  FillDomain(0, 0, 15, 15, 9);              // 256 grass cells
-  FillDomain(0, 16, 63, 20, 10);            // 320 cells of county 10
+  FillDomain(0, 0, 15, 15, 9);    // 256 grass cells
+  FillDomain(0, 16, 63, 20, 10);  // 320 cells of county 10
   for (int x = 0; x < 64; ++x)
     for (int y = 16; y <= 20; ++y) PutCell(x, y, FlagField | FlagVillage, 10);
   RecomputeMapStats();
@@ -345,7 +348,7 @@ TEST_F(StatsTest, OutOfRangeCellNumbersAreTreatedAsNone) {
   PlaceTown(2, 10, 250, {1, 2, 3});
   PlaceCastle(10, 10, 5, 255);
   PlaceTown(20, 10, 6, {7, 255, 0});
-  PutCell(30, 10, FlagTown, 6, TileSetBuildings, 0, 4, 2);    // a part no town has
+  PutCell(30, 10, FlagTown, 6, TileSetBuildings, 0, 4, 2);  // a part no town has
   PutCell(31, 10, FlagTown, 6, TileSetBuildings, 0, 255, 3);
   RecomputeMapStats();
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(StartDomain[k], -1);

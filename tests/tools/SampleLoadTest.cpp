@@ -165,3 +165,34 @@ TEST_F(SampleLoad, GeneratorLeavesTheModelAloneAndRepeatsItself) {
   More.SlotCount = MaxMapSlots + 1;
   EXPECT_FALSE(BuildSampleInstallation(More, B, Error));
 }
+
+// Guards against coasts, roads or county borders in the sample that the editor's own auto-tiling would change.
+TEST_F(SampleLoad, CoastsRoadsAndBordersFitTheirNeighbours) {
+  SampleInstallation I;
+  std::string Error;
+  ASSERT_TRUE(BuildSampleInstallation(SampleOptions{}, I, Error)) << Error;
+  UseInMemory(I, 0);
+  for (int Slot : {0, 1, 4, 5}) {
+    ASSERT_TRUE(UnpackMap(Slot));
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const int f = MapCells.Flags[x][y], t = MapCells.Tile[x][y];
+        if (f == FlagSea) {
+          const int Piece = std::max(CoastTileFor(x, y), int(BaseSeaFirst));
+          EXPECT_TRUE(t >= Piece && t < Piece + std::max(1, TileVariants(0, Piece))) << Slot << ": " << x << "," << y;
+        }
+        if (f & FlagRoad) {
+          const int Plain = (f & FlagBorder) ? UnborderedRoadTile(t) : t;
+          const int Piece = RoadTileFor(x, y);
+          EXPECT_TRUE(Plain >= Piece && Plain < Piece + std::max(1, TileVariants(1, Piece))) << Slot << ": " << x << "," << y;
+        }
+        if (CanHaveBorder(x, y)) {
+          const int Sides = BorderSidesNeeded(x, y);
+          EXPECT_EQ(HasBorderFlag(x, y), Sides > 0) << Slot << ": " << x << "," << y;
+          if (HasBorderFlag(x, y)) {
+            EXPECT_EQ(BorderSidesOfTile(t), Sides) << Slot << ": " << x << "," << y;
+          }
+        }
+      }
+  }
+}

@@ -1,0 +1,118 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Random.h"
+#include "SampleInstallation.h"
+#include "ScriptedDialogs.h"
+#include "U_df.h"
+
+// One placement click of the Maptiles edit type on the sample installation's
+// first full map at map scale 2: the placement with its cell redraws and
+// every statistics recompute it runs (the town and castle clicks replace the
+// county's own object after a Yes, which recomputes once per removal).
+
+namespace {
+
+struct TPlaceMap {
+  TMapCells Cells;
+  TCellPlane Domains, Values;
+  TStream Maps, Ext;
+  TPoint Grass{}, Town{}, Castle{};  // cells of one county that has a town and a castle
+  TScriptedDialogs Answers;
+
+  TPlaceMap() {
+    InitMapData();
+    RandSeed(1);
+    SampleInstallation sample;
+    std::string error;
+    if (!BuildSampleInstallation(SampleOptions{}, sample, error)) {
+      std::fprintf(stderr, "sample installation: %s\n", error.c_str());
+      std::abort();
+    }
+    MapsStream = sample.Maps;
+    ExtStreams = sample.Ext;
+    for (int s = 0; s < 5; ++s) TileSets[s] = {TileSetCount(sample.TileSets[0][s]), sample.TileSets[0][s]};
+    MapScale = 2;
+    CreateBitmap32(MapBitmap, 3712 * MapScale, 1920 * MapScale);
+    CurrentMap = 0;
+    UnpackMap(0);
+    FindCells();
+    Cells = MapCells;
+    Domains = ExtDomainMap;
+    Values = ExtCellValues;
+    Maps = MapsStream;
+    Ext = ExtStreams[ExtFileOfMap(0)];
+    SetDialogs(&Answers);
+  }
+  ~TPlaceMap() {
+    SetDialogs(nullptr);
+    DoneMapData();
+  }
+
+  void FindCells() {
+    for (int d = 1; d <= CountyCount; ++d) {
+      const Acounty& c = Counties[std::size_t(d)];
+      if (c.Towns != 1 || c.Castles != 1) continue;
+      for (int y = 0; y < MapSize - 3; ++y)
+        for (int x = 0; x < MapSize - 3; ++x)
+          if (MapCells.Domain[x][y] == d && MapCells.Flags[x][y] == 0 && MapCells.Tile[x][y] >= 6) {
+            Grass = {x, y};
+            Town = c.TownPos;
+            Castle = c.CastlePos;
+            return;
+          }
+    }
+    std::fprintf(stderr, "sample map 0 has no county with a town, a castle and grass\n");
+    std::abort();
+  }
+
+  // The map as loaded, its statistics and, for a replacing click, the Yes.
+  void Restore(bool Asks) {
+    MapCells = Cells;
+    ExtDomainMap = Domains;
+    ExtCellValues = Values;
+    MapsStream = Maps;
+    ExtStreams[ExtFileOfMap(0)] = Ext;
+    RecomputeMapStats();
+    if (Asks) Answers.ExpectQuestion(true);
+  }
+};
+
+template <typename Click>
+void RunClicks(benchmark::State& state, bool Asks, Click click) {
+  TPlaceMap map;
+  for (auto _ : state) {
+    state.PauseTiming();
+    map.Restore(Asks);
+    state.ResumeTiming();
+    click(map);
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_PlaceGrassTile(benchmark::State& state) {
+  RunClicks(state, false, [](const TPlaceMap& m) { PlaceMapTile(m.Grass.x, m.Grass.y, 9, 1, PlaceKindBase); });
+}
+void BM_Place3x3Mountain(benchmark::State& state) {
+  RunClicks(state, false, [](const TPlaceMap& m) {
+    PlaceMapTile(m.Grass.x, m.Grass.y, PlaceMountain3x3, 3, PlaceKindMountains);
+  });
+}
+void BM_ReplaceTown(benchmark::State& state) {
+  RunClicks(state, true, [](const TPlaceMap& m) { PlaceMapTile(m.Town.x, m.Town.y, PlaceTown, 2, PlaceKindBuildings); });
+}
+void BM_ReplaceCastle(benchmark::State& state) {
+  RunClicks(state, true, [](const TPlaceMap& m) {
+    PlaceMapTile(m.Castle.x, m.Castle.y, PlaceCastle, 2, PlaceKindBuildings);
+  });
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlaceGrassTile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Place3x3Mountain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceTown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceCastle)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,81 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "RenderBenchModel.h"
+#include "SampleInstallation.h"
+#include "U_df.h"
+
+// Rendering the map bitmap: the model's part of a full render and the
+// one-cell redraw behind every cell write, on the sample's first full map.
+
+TRenderBenchModel::TRenderBenchModel(int Scale) {
+  InitMapData();
+  SampleInstallation Sample;
+  std::string Error;
+  if (!BuildSampleInstallation(SampleOptions{}, Sample, Error)) {
+    std::fprintf(stderr, "sample installation: %s\n", Error.c_str());
+    std::abort();
+  }
+  MapsStream = Sample.Maps;
+  ExtStreams = Sample.Ext;
+  PaletteStream = Sample.Palette;
+  ApplyPalette(3.0);
+  PaletteLoaded = true;
+  for (int Set = 0; Set < TileSetFileCount; ++Set)
+    TileSets[std::size_t(Set)] = {TileSetCount(Sample.TileSets[0][std::size_t(Set)]),
+                                  Sample.TileSets[0][std::size_t(Set)]};
+  TilesLoaded = true;
+  CurrentMap = 0;
+  UnpackMap(0);
+  MapScale = Scale;
+  ResizeMapBitmap(Scale);
+  MapBitmap.fill(0u);
+}
+
+TRenderBenchModel::~TRenderBenchModel() { DoneMapData(); }
+
+// DrawMap + DrawOverlays: every tile of the map and its castles and villages.
+static void BM_FullRender(benchmark::State& state) {
+  const int Scale = int(state.range(0));
+  TRenderBenchModel Model(Scale);
+  for (auto _ : state) {
+    DrawMap(Scale);
+    DrawOverlays(Scale);
+    benchmark::DoNotOptimize(MapBitmap.constBits());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FullRender)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// One cell again at scale 2, cycling over the map's cells.
+static void BM_RedrawCell(benchmark::State& state) {
+  TRenderBenchModel Model(2);
+  DrawMap(2);
+  DrawOverlays(2);
+  int n = 0;
+  for (auto _ : state) {
+    RedrawCell(n % MapSize, (n / MapSize) % MapSize, 2, MapBitmap);
+    n += 37;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RedrawCell)->Unit(benchmark::kMicrosecond);
+
+// The markers after an edit at scale 2: every county's marker repainted, a
+// moved one erased first.
+static void BM_DrawBlacksmiths(benchmark::State& state) {
+  TRenderBenchModel Model(2);
+  DrawMap(2);
+  DrawOverlays(2);
+  int Used = 0;
+  for (int d = 1; d <= CountyCount; ++d) Used += Counties[std::size_t(d)].Used ? 1 : 0;
+  for (auto _ : state) {
+    DrawBlacksmiths(2);
+    benchmark::ClobberMemory();
+  }
+  state.counters["counties"] = Used;
+}
+BENCHMARK(BM_DrawBlacksmiths)->Unit(benchmark::kMicrosecond);

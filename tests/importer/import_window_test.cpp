@@ -1,0 +1,214 @@
+#include "ImportFixture.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "FileIO.h"
+#include "Paths.h"
+#include "U_df_singlemap.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string OverwriteQuestion =
+    "This will overwrite the currently selected map! \n\rDo you want to continue?";
+
+// The expected bytes of an installation of Slots slots after the imports.
+struct TExpected {
+  explicit TExpected(int Slots) : MapNames(MapNamesOf(Slots)), Counties(CountyNamesOf(Slots)) {
+    for (int s = 0; s < Slots; ++s) {
+      const TStream Record = RecordOf(s);
+      Maps.insert(Maps.end(), Record.begin(), Record.end());
+    }
+  }
+  void Import(int Slot, const TStream& Block, const std::string& MapName, const TStringList& Names) {
+    std::copy_n(Block.begin(), MapRecordSize, Maps.begin() + std::size_t(Slot) * MapRecordSize);
+    MapNames[Slot] = MapName;
+    for (int k = 0; k < 17; ++k) Counties[std::size_t(Slot) * 20 + k] = Names[k];
+  }
+  TStream Lang() const { return LangFileOf(MapNames, Counties); }
+  TStream Maps;
+  TStringList MapNames, Counties;
+};
+
+// Ext file N with Block in place of block Slot mod 4.
+TStream ExtWith(TStream File, int Slot, const TStream& Block) {
+  std::copy(Block.begin() + MapRecordSize, Block.end(),
+            File.begin() + ExtHeaderSize + (Slot % 4) * ExtBlockSize);
+  return File;
+}
+
+// Every file of the game directory, read whole.
+std::vector<std::pair<std::string, TStream>> Snapshot(const std::string& Dir) {
+  std::vector<std::pair<std::string, TStream>> Files;
+  for (const std::string& Name : Listing(Dir))
+    if (FileExists(JoinPath(Dir, Name))) Files.emplace_back(Name, Bytes(JoinPath(Dir, Name)));
+  return Files;
+}
+
+}  // namespace
+
+// Guards against a start that asks when the settings are good, or selects another first slot.
+TEST_F(ImporterTest, StartsFromTheSettingsAtSlot25) {
+  for (const int Slots : {30, 6}) {
+    SCOPED_TRACE(Slots);
+    WriteInstallation(Slots, {1, 2});
+    WriteSettings(GameDir());
+    ScopedScriptedDialogs Dialogs;
+    const auto Form = Start();
+    EXPECT_TRUE(Dialogs.Calls.empty());
+    EXPECT_EQ(Form->windowTitle().toStdString(), "Zemmar2 Map Importer");
+    EXPECT_EQ(Form->size(), QSize(348, 268));
+    EXPECT_EQ(Form->minimumSize(), Form->maximumSize());
+    EXPECT_EQ(Form->Button1->text().toStdString(), "Import Map");
+    EXPECT_EQ(Form->Label1->text().toStdString(), "Select the Mapslot you wish to import the Map into:");
+    EXPECT_EQ(Form->Label2->text().toStdString(), "Map slots 25-40 are empty in the normal game.");
+    EXPECT_TRUE(Form->Label3->wordWrap());
+    ASSERT_EQ(Form->mapbox->count(), Slots);
+    EXPECT_EQ(Form->mapbox->item(3)->text().toStdString(), "Map 3");
+    if (Slots > 24) {
+      EXPECT_EQ(Form->mapbox->currentRow(), 24);
+      EXPECT_TRUE(Form->mapbox->item(24)->isSelected());
+    } else {
+      EXPECT_TRUE(Form->mapbox->selectedItems().isEmpty());
+      // No selection: the button does nothing, asks nothing.
+      QTest::mouseClick(Form->Button1, Qt::LeftButton);
+      EXPECT_TRUE(Dialogs.Calls.empty());
+    }
+  }
+}
+
+// Guards against bytes of an import landing in the wrong record, block, entry or file.
+TEST_F(ImporterTest, ImportWritesTheRecordTheBlockAndBothEntries) {
+  WriteInstallation(8, {1, 2});
+  WriteSettings(GameDir());
+  const TStream Block = ImportBlock(1);
+  TStringList Counties = ImportCounties("Vale ");
+  Counties[3] = "North, East";  // a comma stays inside its name
+  Counties[4] = "";
+  const std::string File = WriteMapFile("valley.zmmap", Block, "Valley", Counties);
+  const TStream Map01 = ExtFileOf(1);
+
+  ScopedScriptedDialogs Dialogs;
+  const auto Form = Start();
+  ImportByClicks(*Form, Dialogs, 5, File);
+  Dialogs.CheckQueueEmpty();
+  ASSERT_EQ(Dialogs.Calls.size(), 3u);
+  EXPECT_EQ(Dialogs.Calls[1].spec.defaultExt, "zmmap");
+  EXPECT_EQ(Dialogs.Calls[1].spec.filter, "ZmEdit Mapfile|*.zmmap");
+
+  TExpected Expected(8);
+  Expected.Import(5, Block, "Valley", Counties);
+  EXPECT_EQ(Bytes(GamePath("zm_maps.dat")), Expected.Maps);
+  EXPECT_EQ(Bytes(GamePath("map02.pl8")), ExtWith(ExtFileOf(2), 5, Block));
+  EXPECT_EQ(Bytes(GamePath("map01.pl8")), Map01);
+  EXPECT_EQ(Bytes(GamePath("Zm.ENG")), Expected.Lang());
+  EXPECT_EQ(Form->mapbox->item(5)->text().toStdString(), "Valley");
+  EXPECT_EQ(Form->FImportNames, Counties);
+  EXPECT_EQ(Listing(GameDir()),
+            (std::vector<std::string>{"Zm.ENG", "base01.pl8", "map01.pl8", "map02.pl8", "zm_maps.dat"}));
+
+  // A second import in the same run writes the first one again with its own.
+  const TStream Second = ImportBlock(2);
+  const std::string File2 = WriteMapFile("second.zmmap", Second, "Second", ImportCounties("Two "));
+  ImportByClicks(*Form, Dialogs, 1, File2);
+  Expected.Import(1, Second, "Second", ImportCounties("Two "));
+  EXPECT_EQ(Bytes(GamePath("zm_maps.dat")), Expected.Maps);
+  EXPECT_EQ(Bytes(GamePath("Zm.ENG")), Expected.Lang());
+  EXPECT_EQ(Bytes(GamePath("map01.pl8")), ExtWith(ExtFileOf(1), 1, Second));
+  EXPECT_EQ(Bytes(GamePath("map02.pl8")), ExtWith(ExtFileOf(2), 5, Block));
+}
+
+// Guards against a new ext file built from another header, or with stray bytes in its other blocks.
+TEST_F(ImporterTest, MissingExtFileIsMadeFromTheHeaderOfMap01) {
+  for (const std::string Sub : {"", "PL8"}) {
+    SCOPED_TRACE(Sub);
+    fs::remove_all(GameDir());
+    WriteInstallation(8, {1}, Sub);
+    WriteSettings(GameDir());
+    const TStream Block = ImportBlock(3);
+    const std::string File = WriteMapFile("new.zmmap", Block, "New", ImportCounties("N"));
+    ScopedScriptedDialogs Dialogs;
+    const auto Form = Start();
+    ImportByClicks(*Form, Dialogs, 6, File);
+
+    TStream Expected(ExtFileSize, 0);
+    std::copy_n(ExtFileOf(1).begin(), ExtHeaderSize, Expected.begin());
+    EXPECT_EQ(Bytes(JoinPath(JoinPath(GameDir(), Sub), "map02.pl8")), ExtWith(Expected, 6, Block));
+  }
+}
+
+// Guards against a half-done import when no header for a new ext file can be found.
+TEST_F(ImporterTest, MissingMap01StopsTheImportBeforeTheFileChoice) {
+  WriteInstallation(8, {});
+  WriteSettings(GameDir());
+  const auto Before = Snapshot(GameDir());
+  ScopedScriptedDialogs Dialogs;
+  const auto Form = Start();
+  ClickSlot(*Form, 5);
+  Dialogs.ExpectQuestion(true).Text(OverwriteQuestion);
+  Dialogs.ExpectMessage().Caption("ZmMapImport").TextContains("map01.pl8");
+  QTest::mouseClick(Form->Button1, Qt::LeftButton);
+  Dialogs.CheckQueueEmpty();
+  EXPECT_EQ(Snapshot(GameDir()), Before);
+}
+
+// Guards against a failed or abandoned import being written later by a good one, or leaving
+// part of itself on disk.
+TEST_F(ImporterTest, FailedImportLeavesNothingForTheNextOne) {
+  enum class Fault { AnswerNo, CancelFile, SixteenNames, LongCountyName, UnwritableExtFile };
+  for (const Fault F : {Fault::AnswerNo, Fault::CancelFile, Fault::SixteenNames,
+                        Fault::LongCountyName, Fault::UnwritableExtFile}) {
+    SCOPED_TRACE(int(F));
+    fs::remove_all(GameDir());
+    WriteInstallation(12, {1, 3});
+    // A folder where map02.pl8 would go: the last of the three writes fails.
+    if (F == Fault::UnwritableExtFile) fs::create_directories(GamePath("map02.pl8"));
+    WriteSettings(GameDir());
+    const auto Before = Snapshot(GameDir());
+
+    TStringList Counties = ImportCounties("Bad ");
+    if (F == Fault::LongCountyName) Counties[16] = std::string(21, 'x');
+    TStream Bad;
+    std::string Error;
+    ASSERT_TRUE(EncodeSingleMap(ImportBlock(4), "Bad", ImportCounties("Bad "), Bad, Error));
+    if (F == Fault::SixteenNames) Bad.resize(Bad.size() - std::string("Bad 16").size() - 1);
+    if (F == Fault::LongCountyName) {
+      Bad.resize(Bad.size() - std::string("Bad 16").size() - 1);
+      const std::string Long = Counties[16] + '\0';
+      Bad.insert(Bad.end(), Long.begin(), Long.end());
+    }
+    const std::string BadFile = WriteRawMapFile("bad.zmmap", Bad);
+
+    ScopedScriptedDialogs Dialogs;
+    const auto Form = Start();
+    ClickSlot(*Form, 5);
+    Dialogs.ExpectQuestion(F != Fault::AnswerNo).Text(OverwriteQuestion);
+    if (F != Fault::AnswerNo) Dialogs.Expect(DialogKind::OpenFile, F != Fault::CancelFile, BadFile);
+    if (F == Fault::SixteenNames || F == Fault::LongCountyName || F == Fault::UnwritableExtFile)
+      Dialogs.ExpectMessage().Caption("ZmMapImport").TextContains("The map was not imported.");
+    QTest::mouseClick(Form->Button1, Qt::LeftButton);
+    Dialogs.CheckQueueEmpty();
+    EXPECT_EQ(Snapshot(GameDir()), Before);
+    EXPECT_EQ(Form->mapbox->item(5)->text().toStdString(), "Map 5");
+
+    const TStream Good = ImportBlock(5);
+    const std::string GoodFile = WriteMapFile("good.zmmap", Good, "Good", ImportCounties("G"));
+    ImportByClicks(*Form, Dialogs, 9, GoodFile);  // ext file 3
+    TExpected Expected(12);
+    Expected.Import(9, Good, "Good", ImportCounties("G"));
+    EXPECT_EQ(Bytes(GamePath("zm_maps.dat")), Expected.Maps);
+    EXPECT_EQ(Bytes(GamePath("Zm.ENG")), Expected.Lang());
+    EXPECT_EQ(Bytes(GamePath("map03.pl8")), ExtWith(ExtFileOf(3), 9, Good));
+    EXPECT_EQ(Bytes(GamePath("map01.pl8")), ExtFileOf(1));
+    // The ext file the failed import would have made was never written.
+    EXPECT_FALSE(FileExists(GamePath("map02.pl8")));
+    EXPECT_EQ(Listing(GameDir()).size(), Before.size() + (F == Fault::UnwritableExtFile ? 1 : 0));
+  }
+}
