@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <queue>
 
-#include "SampleTilePaint.h"
+#include "SampleHash.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "SampleHash.h"
 #include "U_df_tiles.h"
 
 // Palette indices; 0 means "nothing painted" (transparent in extra rows).
@@ -42,9 +43,6 @@ struct SampleTileImage {
 // most MaxExtraRows, so that a tall tile never covers a neighbour's middle.
 constexpr int MaxExtraRows = 14;
 SampleTileImage CutTile(const TileCanvas& Canvas, QPoint At, int Dir);
-
-// A deterministic hash of a pixel or cell, for textures and variant choices.
-std::uint32_t SampleHash(int a, int b, int c);
 
 // Cell coordinates of a canvas pixel relative to the middle of the cell whose
 // box lies at Box: u grows toward the east (down-right), v toward the south

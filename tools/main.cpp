@@ -7,32 +7,30 @@
 
 #include "SampleInstallation.h"
 
-int main(int argc, char** argv)
-{
-    std::string Dir, ProgramDir;
-    SampleOptions Options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string Arg = argv[i];
-        if (Arg == "--pl8") {
-            Options.Graphics = SampleGraphics::InPl8Subdir;
-        } else if (Arg == "--ini" && i + 1 < argc) {
-            ProgramDir = argv[++i];
-        } else if (Dir.empty() && !Arg.empty() && Arg[0] != '-') {
-            Dir = Arg;
-        } else {
-            Dir.clear();
-            break;
-        }
-    }
-    if (Dir.empty()) {
-        std::fprintf(stderr, "usage: zm_make_sample DIR [--pl8] [--ini PROGRAMDIR]\n");
-        return 2;
-    }
-    std::string Error;
-    if (!WriteSampleInstallation(Dir, Options, Error) ||
-        (!ProgramDir.empty() && !WriteSampleSettings(ProgramDir, Dir, Options, Error))) {
-        std::fprintf(stderr, "zm_make_sample: %s\n", Error.c_str());
-        return 1;
-    }
-    return 0;
+int main(int argc, char** argv) {
+  std::string Dir, ProgramDir;
+  SampleOptions Options;
+  bool Usage = false;
+  for (int i = 1; i < argc && !Usage; ++i) {
+    const std::string Arg = argv[i];
+    if (Arg == "--pl8")
+      Options.Graphics = SampleGraphics::InPl8Subdir;
+    else if (Arg == "--ini" && i + 1 < argc)
+      ProgramDir = argv[++i];
+    else if (Dir.empty() && !Arg.empty() && Arg[0] != '-')
+      Dir = Arg;
+    else
+      Usage = true;
+  }
+  if (Usage || Dir.empty()) {
+    std::fprintf(stderr, "usage: zm_make_sample DIR [--pl8] [--ini PROGRAMDIR]\n");
+    return 2;
+  }
+  std::string Error;
+  if (!WriteSampleInstallation(Dir, Options, Error) ||
+      (!ProgramDir.empty() && !WriteSampleSettings(ProgramDir, Dir, Options, Error))) {
+    std::fprintf(stderr, "zm_make_sample: %s\n", Error.c_str());
+    return 1;
+  }
+  return 0;
 }

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <string_view>
 
 #include "FileIO.h"
 #include "MapModelFixture.h"
@@ -82,6 +83,18 @@ std::vector<std::string> Listing(const std::string& Dir) {
     Names.push_back(fs::relative(Entry.path(), Dir).generic_string());
   std::sort(Names.begin(), Names.end());
   return Names;
+}
+
+std::vector<std::pair<std::string, std::size_t>> Snapshot(const std::string& Dir) {
+  std::vector<std::pair<std::string, std::size_t>> Files;
+  for (const std::string& Name : Listing(Dir)) {
+    const std::string Path = JoinPath(Dir, Name);
+    if (!FileExists(Path)) continue;
+    const TStream Data = Bytes(Path);
+    Files.emplace_back(Name, std::hash<std::string_view>()(
+                                 std::string_view(reinterpret_cast<const char*>(Data.data()), Data.size())));
+  }
+  return Files;
 }
 
 void ImporterTest::SetUp() {

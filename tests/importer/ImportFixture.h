@@ -34,14 +34,18 @@ TStringList ImportCounties(const std::string& Stem);
 TStream Bytes(const std::string& Path);
 // Every file and folder below Dir, relative, sorted.
 std::vector<std::string> Listing(const std::string& Dir);
+// Every file below Dir with a hash of its bytes, to compare a directory before and after.
+std::vector<std::pair<std::string, std::size_t>> Snapshot(const std::string& Dir);
 
 class ImporterTest : public ::testing::Test {
+public:
+  std::string GameDir() const { return Game.path().toStdString(); }
+  std::string GamePath(const std::string& Relative) const;
+
 protected:
   void SetUp() override;
   void TearDown() override;
 
-  std::string GameDir() const { return Game.path().toStdString(); }
-  std::string GamePath(const std::string& Relative) const;
   // Settings naming GameDir (empty keys are left out).
   void WriteSettings(const std::string& Dir, const std::string& Pl8 = "",
                      const std::string& TextFile = "");

@@ -44,13 +44,6 @@ TStream ExtWith(TStream File, int Slot, const TStream& Block) {
   return File;
 }
 
-// Every file of the game directory, read whole.
-std::vector<std::pair<std::string, TStream>> Snapshot(const std::string& Dir) {
-  std::vector<std::pair<std::string, TStream>> Files;
-  for (const std::string& Name : Listing(Dir))
-    if (FileExists(JoinPath(Dir, Name))) Files.emplace_back(Name, Bytes(JoinPath(Dir, Name)));
-  return Files;
-}
 
 }  // namespace
 
