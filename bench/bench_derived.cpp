@@ -1,11 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
+#include "RenderBenchModel.h"
 #include "SampleFillMaps.h"
-#include "SampleInstallation.h"
 #include "U_df.h"
 
 // The statistics recompute that follows every edit, and the distance fill
@@ -15,22 +11,13 @@ namespace {
 
 constexpr int FullSampleSlot = 1;  // the sample's map with sixteen counties
 
-// The model with the sample installation's full map unpacked (which recomputes once).
+// The sample installation's model with its full map unpacked (which recomputes once).
 struct TSampleModel {
+  TRenderBenchModel Model{1};
   TSampleModel() {
-    InitMapData();
-    SampleInstallation sample;
-    std::string error;
-    if (!BuildSampleInstallation(SampleOptions{}, sample, error)) {
-      std::fprintf(stderr, "sample installation: %s\n", error.c_str());
-      std::abort();
-    }
-    MapsStream = sample.Maps;
-    ExtStreams = sample.Ext;
     CurrentMap = FullSampleSlot;
     UnpackMap(FullSampleSlot);
   }
-  ~TSampleModel() { DoneMapData(); }
 };
 
 struct TPaintedModel {
@@ -48,6 +35,9 @@ void RunFill(benchmark::State& state, TPoint Start) {
     benchmark::DoNotOptimize(DistMatrix.data());
     benchmark::ClobberMemory();
   }
+  int Reached = 0;
+  for (std::int32_t d : DistMatrix) Reached += d > 0;
+  state.counters["reached"] = Reached;
 }
 
 void BM_RecomputeMapStats(benchmark::State& state) {

@@ -203,7 +203,7 @@ void Tmainform::ForgetMapset()
     mapbox->clear();
     ctybox->clear();
     CountyNames.clear();
-    RenderMap(MapScale);
+    mapform->mapbox->update(); // black: the graphics are not ready without a map
 }
 
 void Tmainform::AskGameDirectory()

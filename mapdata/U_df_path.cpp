@@ -34,10 +34,6 @@ std::array<std::int32_t, BucketCount> DistBucketHead;
 std::array<std::int32_t, MapCellCount> DistNext, DistPrev;
 std::array<bool, MapCellCount> DistQueued;
 
-bool OnGrid(int x, int y) {
-  return x >= 0 && x < MapSize && y >= 0 && y < MapSize;
-}
-
 int DirOffset(int Dir) {
   return Dir >= 0 && Dir < 8 ? DirDy[Dir] * MapSize + DirDx[Dir] : 0;
 }
@@ -45,7 +41,7 @@ int DirOffset(int Dir) {
 // DistMatrix value of the neighbour of (x, y) in Dir; false when it is off the grid.
 bool DistAt(int x, int y, int Dir, int& Value) {
   const int nx = x + DirDx[Dir], ny = y + DirDy[Dir];
-  if (!OnGrid(nx, ny))
+  if (!InMap(nx, ny))
     return false;
   Value = DistMatrix[CellIndex(nx, ny)];
   return true;
@@ -133,7 +129,7 @@ struct TFillQueue {
 void RelaxNeighbour(const TMoveMatrix& Costs, bool RoadsOnly, int x, int y, int Dir,
                     TFillQueue& Queue) {
   const int nx = x + DirDx[Dir], ny = y + DirDy[Dir];
-  if (!OnGrid(nx, ny))
+  if (!InMap(nx, ny))
     return;
   const int n = CellIndex(nx, ny);
   int Cost = Costs[n];
@@ -220,7 +216,7 @@ bool ZeroRoadCost(int x, int y) {
 int TraceShortestInto(int x, int y, int& OffRoad, TPathPoints& Points, int& Len) {
   ClearTrace(Points, Len);
   OffRoad = 0;
-  if (!OnGrid(x, y))
+  if (!InMap(x, y))
     return 0;
   TTraceCursor Cur{x, y, CellIndex(x, y), 0};
   int D = DistMatrix[Cur.Index];
@@ -258,13 +254,13 @@ void ResetPathState() {
 }
 
 void SetMoveCost(int x, int y) {
-  if (!OnGrid(x, y))
+  if (!InMap(x, y))
     return;
   MoveMatrix[CellIndex(x, y)] = UnitMoveCost(MapCells.Flags[x][y], MapCells.Domain[x][y]);
 }
 
 void SetRoadMoveCost(int x, int y) {
-  if (!OnGrid(x, y))
+  if (!InMap(x, y))
     return;
   const bool PlainOrRoad = MapCells.Flags[x][y] <= (FlagRoad | FlagBorder);
   RoadMoveMatrix[CellIndex(x, y)] = PlainOrRoad ? 3 : 0;
@@ -278,7 +274,7 @@ void BuildMoveMatrix() {
 
 void BuildDistances(const TMoveMatrix& Costs, int x, int y, bool RoadsOnly) {
   ClearDistances();
-  if (!OnGrid(x, y))
+  if (!InMap(x, y))
     return;
   TFillQueue Queue;
   Queue.Push(CellIndex(x, y), 1);
@@ -304,7 +300,7 @@ int TraceRoad(int x, int y, bool PreferStraight) {
 
 int TraceRoad(int x, int y, bool PreferStraight, TPathPoints& Points, int& Len) {
   ClearTrace(Points, Len);
-  if (!OnGrid(x, y))
+  if (!InMap(x, y))
     return 0;
   TTraceCursor Cur{x, y, CellIndex(x, y), 0};
   int D = DistMatrix[Cur.Index];
@@ -358,7 +354,7 @@ bool FindRoadInSquare(int cx, int cy, int r, int& RoadX, int& RoadY) {
 }
 
 int FindRoadNear(int x, int y, int& RoadX, int& RoadY) {
-  if (!OnGrid(x, y))
+  if (!InMap(x, y))
     return 0;
   for (int r = 1; r <= 3; ++r)
     if (FindRoadInSquare(x + 1, y + 1, r, RoadX, RoadY))

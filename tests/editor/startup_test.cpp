@@ -94,7 +94,10 @@ TEST_F(StartupTest, LoadsTheSampleInEitherLayoutAndDrawsTheFirstMap)
         EXPECT_TRUE(tileselectform->isVisible());
         EXPECT_EQ(MapBitmap.size(), QSize(3712 * MapScale, 1920 * MapScale));
         // The ext files were read from where the layout keeps them (not created empty).
-        EXPECT_EQ(ExtStreams[1].size(), std::size_t(ExtFileSize));
+        for (int n : {1, 2}) {
+            const std::string file = ReadFileText(SampleExtPath(game, n, options));
+            EXPECT_EQ(ExtStreams[std::size_t(n)], TStream(file.begin(), file.end())) << n;
+        }
         // Cell (0, 0) shows its own spring tile.
         int season = -1, set = -1, tile = -1;
         ASSERT_TRUE(ReadSampleTileAt(MapBitmap, CellBoxOrigin(0, 0, MapScale), MapScale, season, set, tile));

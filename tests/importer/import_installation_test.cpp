@@ -246,4 +246,8 @@ TEST_F(ImporterTest, ImportsTheIndependentSampleIntoACopyOfItsInstallation) {
   EXPECT_EQ(Maps, OldMaps);
   for (int k = 0; k < 17; ++k) OldCounties[5 * 20 + k] = OldCounties[k];  // slot 0's names
   EXPECT_EQ(Counties, OldCounties);
+  // A quoted name of another slot goes back as it stood, and does not stop the import.
+  const TStream Lang = Bytes(GamePath("Zm.ENG"));
+  const std::string Quoted = std::string(1, '\0') + "\"Mad \"\"Ox\"\" Vale\"" + '\0';
+  EXPECT_NE(std::search(Lang.begin(), Lang.end(), Quoted.begin(), Quoted.end()), Lang.end());
 }

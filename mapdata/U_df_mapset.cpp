@@ -1,0 +1,110 @@
+#include "U_df_mapset.h"
+
+#include "FileIO.h"
+#include "Paths.h"
+#include "U_df_model.h"
+#include "U_df_stats.h"
+
+namespace {
+
+// Ext files go into the "PL8" folder when the graphics have a directory of their own.
+bool ExtInSubfolder() { return GameDir != Pl8Dir; }
+
+std::string WrittenSoFar(const TStringList& Written) {
+  if (Written.empty()) return " Nothing was written.";
+  std::string Text = " Written before it:";
+  for (std::size_t k = 0; k < Written.size(); ++k) Text += (k ? ", \"" : " \"") + Written[k] + "\"";
+  return Text + ".";
+}
+
+}  // namespace
+
+std::string MapsetLangFile(const std::string& Dir, bool& OwnFile) {
+  const std::string Own = ResolvePath(Dir, LangFileName);
+  OwnFile = FileExists(Own);
+  return OwnFile ? Own : ResolvePath(GameDir, LangFileName);
+}
+
+bool ReadMapset(const std::string& Dir, TMapsetImages& Set, std::string& Error) {
+  TMapsetImages Read;
+  const std::string MapsFile = ResolvePath(Dir, MapsFileName);
+  if (!FileExists(MapsFile)) {
+    Error = "The directory \"" + Dir + "\" holds no maps data file \"" + MapsFileName + "\".";
+    return false;
+  }
+  if (!ReadGameFile(MapsFile, Read.Maps, Error)) return false;
+  if (!ReadExtFiles(Dir, Read.Ext, Error)) return false;
+  bool OwnLang = false;
+  const std::string LangFile = MapsetLangFile(Dir, OwnLang);
+  if (!ReadLangFile(LangFile, Read.Lang, Read.Names, Error)) return false;
+  if (!CheckMapsFile(Read.Maps, int(Read.Names.MapNames.size()), MapsFile, Error)) return false;
+  Read.LangFromDir = OwnLang && Dir != GameDir;
+  Set = std::move(Read);
+  return true;
+}
+
+void SetMapset(TMapsetImages Set) {
+  MapsStream = std::move(Set.Maps);
+  ExtStreams = std::move(Set.Ext.Streams);
+  ExtDirty = Set.Ext.Dirty;
+  SetLangFile(std::move(Set.Lang), std::move(Set.Names));
+  LangDirty = Set.LangFromDir;
+}
+
+std::string MapsFileTarget(const std::string& Dir) {
+  // Whatever holds the name (even a folder, which then fails the write) is
+  // the target: a second maps file in another letter case would shadow it.
+  const std::string Found = ResolvePath(Dir, MapsFileName);
+  if (FileExists(Found) || DirectoryExists(Found)) return Found;
+  return JoinPath(Dir, NewMapsFileName);
+}
+
+bool SaveMapset(const std::string& Dir, std::string& Error) {
+  TStringList Written;
+  const auto Write = [&](const std::string& Path, const TStream& Data) {
+    std::string Fault;
+    if (!WriteFileAtomic(Path, Data, &Fault)) {
+      Error = Fault + WrittenSoFar(Written);
+      return false;
+    }
+    Written.push_back(Path);
+    return true;
+  };
+  if (!Write(MapsFileTarget(Dir), MapsStream)) return false;
+  if (LangDirty && !Write(ResolvePath(Dir, LangFileName), LangStream)) return false;
+  const bool InSubfolder = ExtInSubfolder();
+  if (InSubfolder) {
+    const std::string Sub = ResolvePath(Dir, ExtSubfolderName);
+    if (!DirectoryExists(Sub) && !CreateDirectoryPath(Sub)) {
+      Error = "Cannot create the folder \"" + Sub + "\" for the ext files." + WrittenSoFar(Written);
+      return false;
+    }
+  }
+  for (int N = 1; N <= ExtFileCount; ++N)
+    if (ExtDirty[N] && !Write(ExtFilePath(Dir, N, InSubfolder), ExtStreams[N])) return false;
+  return true;
+}
+
+bool SetSlotNames(int Map, const TStringList& MapList, const TStringList& SlotCounties,
+                  std::string& Error) {
+  constexpr int Shown = 17;  // counties 0..16
+  const std::size_t First = std::size_t(Map) * CountyNamesPerMap;
+  if (Map < 0 || std::size_t(Map) >= MapList.size() || SlotCounties.size() != std::size_t(Shown) ||
+      AllCountyNames.size() < First + CountyNamesPerMap) {
+    Error = "The name lists hold no names for map slot " + std::to_string(Map) + ".";
+    return false;
+  }
+  TStringList All = AllCountyNames;
+  std::copy(SlotCounties.begin(), SlotCounties.end(), All.begin() + std::ptrdiff_t(First));
+  TStream Lang = LangStream;
+  if (!SetLangNameListOf(Lang, LangEntryMapNames, MapList, Error) ||
+      !SetLangNameListOf(Lang, LangEntryCountyNames, All, Error))
+    return false;
+  LangStream.swap(Lang);
+  MapNames = MapList;
+  AllCountyNames.swap(All);
+  CountyNames = SlotCounties;
+  for (int k = 0; k < Shown; ++k) Counties[std::size_t(k)].Name = SlotCounties[std::size_t(k)];
+  LangDirty = true;
+  return true;
+}
