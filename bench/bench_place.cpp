@@ -2,10 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "Random.h"
-#include "SampleInstallation.h"
+#include "RenderBenchModel.h"
 #include "ScriptedDialogs.h"
 #include "U_df.h"
 
@@ -16,7 +15,9 @@
 
 namespace {
 
+// The loaded map, saved for the restore before each click.
 struct TPlaceMap {
+  TRenderBenchModel Model{2};
   TMapCells Cells;
   TCellPlane Domains, Values;
   TStream Maps, Ext;
@@ -24,21 +25,7 @@ struct TPlaceMap {
   TScriptedDialogs Answers;
 
   TPlaceMap() {
-    InitMapData();
     RandSeed(1);
-    SampleInstallation sample;
-    std::string error;
-    if (!BuildSampleInstallation(SampleOptions{}, sample, error)) {
-      std::fprintf(stderr, "sample installation: %s\n", error.c_str());
-      std::abort();
-    }
-    MapsStream = sample.Maps;
-    ExtStreams = sample.Ext;
-    for (int s = 0; s < 5; ++s) TileSets[s] = {TileSetCount(sample.TileSets[0][s]), sample.TileSets[0][s]};
-    MapScale = 2;
-    CreateBitmap32(MapBitmap, 3712 * MapScale, 1920 * MapScale);
-    CurrentMap = 0;
-    UnpackMap(0);
     FindCells();
     Cells = MapCells;
     Domains = ExtDomainMap;
@@ -47,10 +34,7 @@ struct TPlaceMap {
     Ext = ExtStreams[ExtFileOfMap(0)];
     SetDialogs(&Answers);
   }
-  ~TPlaceMap() {
-    SetDialogs(nullptr);
-    DoneMapData();
-  }
+  ~TPlaceMap() { SetDialogs(nullptr); }
 
   void FindCells() {
     for (int d = 1; d <= CountyCount; ++d) {

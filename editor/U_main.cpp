@@ -32,7 +32,6 @@ Tmainform* mainform = nullptr;
 namespace {
 constexpr const char* StartupCaption = "Zemmar2";
 constexpr const char* DefaultLangFileName = "Zm.ENG";
-constexpr const char* MapsFileName = "zm_maps.dat";
 constexpr const char* PaletteFileName = "Base01.256";
 constexpr const char* Pl8MarkerFileName = "base01.pl8";
 
@@ -179,10 +178,7 @@ bool Tmainform::LoadStartupMapset()
     mapbox->setCurrentRow(0);
     ctybox->SetItemIndex(0);
     palform->DrawPalette();
-    BuildTileSheet(0, 122, TileSets[0], BaseSheet, TileScale, 7);
-    BuildTileSheet(0, 83, TileSets[1], RoadSheet, TileScale, 7);
-    BuildMountainSheet(TileScale, MountainSheet);
-    BuildBuildingSheet(TileScale, BuildingSheet);
+    BuildTileSheets(TileScale);
     SetCurrentBrush(DefaultBrush);
     mapform->brushimage->hide();
     tileselectform->ShowTileset(0);
@@ -233,9 +229,8 @@ void Tmainform::AskGameDirectory()
 bool Tmainform::LoadLangFile(const std::string& Dir, std::string& Error)
 {
     // Read and check into temporaries first: a refused file leaves the loaded one whole.
-    const std::string own = ResolvePath(Dir, LangFileName);
-    const bool fromDir = FileExists(own);
-    const std::string file = fromDir ? own : ResolvePath(GameDir, LangFileName);
+    bool fromDir = false;
+    const std::string file = MapsetLangFile(Dir, fromDir);
     TStream data;
     TLangNames names;
     if (!ReadLangFile(file, data, names, Error))
@@ -299,6 +294,7 @@ bool Tmainform::ActivateMap(int Slot)
 
 void Tmainform::RenderMap(int Scale)
 {
+    ++RenderCount;
     ResizeMapBitmap(Scale);
     MapBitmap.fill(Qt::black);
     if (!GraphicsReady())

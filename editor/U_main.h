@@ -25,6 +25,7 @@ class QTabWidget;
 class TOwnerDrawListBox;
 class TPaintBox;
 class TRadioGroup;
+struct TSingleMap;
 class TStatusBar;
 
 using TBrushMask = std::array<int, 25>;
@@ -145,6 +146,7 @@ public:
     // Empty when the loaded mapset covers Slot, else a sentence saying which file does not.
     std::string SlotCoverageFault(int Slot) const;
     void RenderMap(int Scale);
+    int RenderCount = 0; // RenderMap calls so far; tests read it
     // Key is a Qt key code; Handled tells whether it was taken from the focused control.
     void FormShortCut(int Key, bool& Handled);
     void ForwardKeyToMap(int Key);
@@ -159,6 +161,12 @@ public:
     void RebuildTileSheets();
     void DrawCountyNumbers(int Scale);
     void UncheckTraderItems();
+    // The four tile-palette sheets from the current tile sets at Scale.
+    void BuildTileSheets(int Scale);
+    // Shared steps of the View commands: "As Lines"/"As Numbers", "Map Size", "Bright"/"Dark".
+    void SetTradersAsNumbers(QAction* Item, int AsNumbers);
+    void SetMapScale(int Scale);
+    void SetPaletteBrightness(QAction* Item, int Scheme, double Factor);
     // ---- Traders view
     void DrawTraders(int Filter, int Scale);
     void UpdateFilteredRoute();
@@ -206,6 +214,13 @@ public:
     void M_LoadPaletteClick();
     void M_SaveBMPClick();
     void M_ExportMapstatsClick();
+    // The mapset of Dir replaces the loaded one only when all of it passed its checks; false
+    // (message shown, nothing changed) otherwise.
+    bool LoadMapset(const std::string& Dir);
+    // The names of a checked single-map file onto the current slot: the map list's selected item,
+    // entries 100 and 99, the county names. False with nothing changed when the language image
+    // refuses them.
+    bool ReadMapNames(const TSingleMap& Map, std::string& Error);
     // ---- View menu
     void M_RefreshClick();
     void M_MapClick();
@@ -323,6 +338,14 @@ private:
     void CloseSoon();
     // True when key forwarding may take keys now.
     bool KeyForwardingOpen() const;
+    // File menu: the selected map's name as bytes, the map list's items, the current slot as a
+    // single-map file, and loading one into the current slot.
+    std::string SelectedMapName() const;
+    TStringList MapListItems() const;
+    bool BuildSingleMapFile(TStream& File, std::string& Error) const;
+    void LoadSingleMapFile(const std::string& Path);
+    // The current slot's map name (its map list item) and counties 0..16; all or nothing.
+    bool SetCurrentSlotNames(const std::string& MapName, const TStringList& Counties, std::string& Error);
 
     bool ModelReleased = false;
 };

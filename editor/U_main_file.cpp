@@ -2,8 +2,22 @@
 #include "U_main.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+
+#include "Bmp32.h"
+#include "Controls.h"
+#include "FileIO.h"
+#include "Paths.h"
+#include "Text.h"
+#include "U_df.h"
+#include "U_map.h"
+#include "U_minimap.h"
+#include "U_text.h"
 
 void Tmainform::BuildFileMenu()
 {
@@ -29,14 +43,275 @@ void Tmainform::BuildFileMenu()
     OpenpalDialog.filter = "Palette|*.256";
 }
 
-// TODO(file commands): the commands below.
-void Tmainform::M_LoadSingleMapClick() {}
-void Tmainform::M_SaveSingleMapClick() {}
-void Tmainform::M_SaveSnapshotClick() {}
-void Tmainform::M_LoadLastSnapshotClick() {}
-void Tmainform::M_LoadMapsetClick() {}
-void Tmainform::M_SaveMapsetClick() {}
-void Tmainform::M_ResetCurrentMapNewClick() {}
-void Tmainform::M_LoadPaletteClick() {}
-void Tmainform::M_SaveBMPClick() {}
-void Tmainform::M_ExportMapstatsClick() {}
+namespace {
+constexpr const char* SingleMapCaption = "Load Single Map";
+constexpr const char* SnapshotCaption = "Snapshot";
+constexpr const char* SingleMapFilter = "ZmEdit Mapfile|*.zmmap";
+// Line feed then carriage return: the break the question texts use.
+constexpr const char* QuestionBreak = "\n\r";
+constexpr const char* OverwriteQuestion = "This will overwrite the currently selected map! ";
+
+std::string SnapshotDir()
+{
+    return ResolvePath(ProgramDirectory(), "snapshots");
+}
+
+// A file's last-write time as the question shows it: short date, then the long time unless it is
+// exactly midnight.
+std::string LastWriteText(const std::string& Path)
+{
+    const QDateTime written = QFileInfo(PathToQString(Path)).lastModified();
+    const QLocale locale = QLocale::system();
+    QString text = locale.toString(written.date(), QLocale::ShortFormat);
+    if (written.time() != QTime(0, 0))
+        text += " " + locale.toString(written.time(), QLocale::LongFormat);
+    return QStringToBytes(text);
+}
+} // namespace
+
+// ---- Helpers
+
+std::string Tmainform::SelectedMapName() const
+{
+    if (const QListWidgetItem* item = mapbox->item(CurrentMap))
+        return QStringToLatin1(item->text());
+    return {};
+}
+
+TStringList Tmainform::MapListItems() const
+{
+    TStringList items;
+    for (int row = 0; row < mapbox->count(); ++row)
+        items.push_back(QStringToLatin1(mapbox->item(row)->text()));
+    return items;
+}
+
+bool Tmainform::BuildSingleMapFile(TStream& File, std::string& Error) const
+{
+    return BuildSingleMap(CurrentMap, SelectedMapName(), CountyNames, File, Error);
+}
+
+bool Tmainform::SetCurrentSlotNames(const std::string& MapName, const TStringList& Counties,
+                                    std::string& Error)
+{
+    TStringList list = MapListItems();
+    if (CurrentMap < 0 || std::size_t(CurrentMap) >= list.size()) {
+        Error = "The map list holds no map slot " + std::to_string(CurrentMap) + ".";
+        return false;
+    }
+    list[std::size_t(CurrentMap)] = MapName;
+    if (!SetSlotNames(CurrentMap, list, Counties, Error))
+        return false;
+    mapbox->item(CurrentMap)->setText(Latin1ToQString(MapName));
+    return true;
+}
+
+bool Tmainform::ReadMapNames(const TSingleMap& Map, std::string& Error)
+{
+    return SetCurrentSlotNames(Map.MapName, Map.CountyNames, Error);
+}
+
+// The whole file is checked, and the slot's names rewritten, before the map block replaces the
+// slot: a refused file changes nothing.
+void Tmainform::LoadSingleMapFile(const std::string& Path)
+{
+    std::string error;
+    TStream data;
+    TSingleMap map;
+    if (!ReadWholeFile(Path, data, &error) || !DecodeSingleMap(data, Path, map, error)) {
+        Dialogs().Message(SingleMapCaption, error);
+        return;
+    }
+    const std::string fault = SlotCoverageFault(CurrentMap);
+    if (!fault.empty()) {
+        Dialogs().Message(SingleMapCaption, fault);
+        return;
+    }
+    if (!ReadMapNames(map, error) || !LoadMapBlock(map.Block, error)) {
+        Dialogs().Message(SingleMapCaption, error);
+        return;
+    }
+    ActivateMap(CurrentMap);
+    mapform->mapbox->update();
+    minform->update();
+}
+
+// ---- Single maps
+
+void Tmainform::M_LoadSingleMapClick()
+{
+    if (!MapLoaded)
+        return;
+    if (!Dialogs().Question(SingleMapCaption,
+                            std::string(OverwriteQuestion) + QuestionBreak + "Do you want to continue?"))
+        return;
+    OpenDialog1.defaultExt = SingleMapExtension;
+    OpenDialog1.filter = SingleMapFilter;
+    std::string path;
+    if (!Dialogs().OpenFile(OpenDialog1, path))
+        return;
+    LoadSingleMapFile(path);
+}
+
+void Tmainform::M_SaveSingleMapClick()
+{
+    if (!MapLoaded)
+        return;
+    SaveDialog1.defaultExt = SingleMapExtension;
+    SaveDialog1.filter = SingleMapFilter;
+    std::string path, error;
+    if (!Dialogs().SaveFile(SaveDialog1, path))
+        return;
+    TStream file;
+    if (!BuildSingleMapFile(file, error) || !WriteFileAtomic(path, file, &error))
+        Dialogs().Message("Save Single Map", error);
+}
+
+// ---- Snapshots
+
+void Tmainform::M_SaveSnapshotClick()
+{
+    if (!MapLoaded)
+        return;
+    const std::string dir = SnapshotDir();
+    if (!DirectoryExists(dir) && !CreateDirectoryPath(dir)) {
+        Dialogs().Message(SnapshotCaption, "Could not create directory.");
+        return;
+    }
+    std::string error;
+    TStream file;
+    const std::string name =
+        SnapshotFileName(SelectedMapName(), SnapshotStamp(QDateTime::currentDateTime()));
+    if (!BuildSingleMapFile(file, error) || !WriteFileAtomic(ResolvePath(dir, name), file, &error))
+        Dialogs().Message(SnapshotCaption, error);
+}
+
+void Tmainform::M_LoadLastSnapshotClick()
+{
+    if (!MapLoaded)
+        return;
+    const std::string dir = SnapshotDir();
+    if (!DirectoryExists(dir)) {
+        Dialogs().Message(SnapshotCaption, "No Snapshot directory found");
+        return;
+    }
+    const std::optional<std::string> choice = FindLatestSnapshot(dir, SelectedMapName());
+    if (!choice) {
+        Dialogs().Message(SnapshotCaption, "No Snapshot for this map found.");
+        return;
+    }
+    if (!Dialogs().Question(SingleMapCaption, "Loading snapshot with timestamp " + LastWriteText(*choice)
+                                                  + QuestionBreak + OverwriteQuestion + QuestionBreak
+                                                  + "Do you want to continue?"))
+        return;
+    LoadSingleMapFile(*choice);
+}
+
+// ---- Mapsets
+
+bool Tmainform::LoadMapset(const std::string& Dir)
+{
+    TMapsetImages set;
+    std::string error;
+    if (!ReadMapset(Dir, set, error)) {
+        Dialogs().Message("Load Mapset", error);
+        return false;
+    }
+    SetMapset(std::move(set));
+    mapbox->clear();
+    mapbox->addItems(Latin1ToQStringList(MapNames));
+    // Every slot the map list names was checked against the files: this cannot be refused.
+    if (!ActivateMap(0))
+        return false;
+    mapbox->setCurrentRow(0);
+    ctybox->SetItemIndex(0);
+    // ActivateMap has just rendered at MapScale; the window only needs its repaint.
+    if (MapLoaded)
+        mapform->mapbox->update();
+    return true;
+}
+
+void Tmainform::M_LoadMapsetClick()
+{
+    std::string dir;
+    if (Dialogs().SelectDirectory("Load Mapset", dir))
+        LoadMapset(dir);
+    mapform->show();
+}
+
+void Tmainform::M_SaveMapsetClick()
+{
+    if (!MapLoaded)
+        return;
+    std::string dir, error;
+    if (!Dialogs().SelectDirectory("Save Mapset", dir))
+        return;
+    if (!SaveMapset(dir, error))
+        Dialogs().Message("Save Mapset", error);
+}
+
+// ---- Reset, palette, exports
+
+void Tmainform::M_ResetCurrentMapNewClick()
+{
+    if (!MapLoaded)
+        return;
+    if (!Dialogs().Question("Reset Map",
+                            "This will reset the entire map and all its submaps. Do you wish to continue?"))
+        return;
+    std::string error = SlotCoverageFault(CurrentMap);
+    TStringList counties{"Empty Lands"};
+    for (int n = 1; n <= 16; ++n)
+        counties.push_back("CTY" + std::to_string(n));
+    if (!error.empty() || !SetCurrentSlotNames("Empty Map", counties, error)) {
+        Dialogs().Message("Reset Map", error);
+        return;
+    }
+    ClearMapBlock(CurrentMap);
+    ActivateMap(CurrentMap);
+    mapform->mapbox->update();
+    minform->update();
+}
+
+void Tmainform::M_LoadPaletteClick()
+{
+    std::string path, error;
+    if (!Dialogs().OpenFile(OpenpalDialog, path))
+        return;
+    if (!LoadPalette(path, error)) {
+        Dialogs().Message("Load Palette", error);
+        return;
+    }
+    if (MapLoaded) {
+        RenderMap(MapScale);
+        mapform->mapbox->update();
+    }
+}
+
+void Tmainform::M_SaveBMPClick()
+{
+    if (!MapLoaded)
+        return;
+    SaveDialog1.defaultExt = "bmp";
+    SaveDialog1.filter = "Bitmap|*.bmp";
+    std::string path, error;
+    if (!Dialogs().SaveFile(SaveDialog1, path))
+        return;
+    if (!WriteBmp32(path, MapBitmap, &error))
+        Dialogs().Message("Save BMP", error);
+}
+
+void Tmainform::M_ExportMapstatsClick()
+{
+    if (!MapLoaded)
+        return;
+    const std::string text = MapStatsText();
+    SaveDialog1.defaultExt = "txt";
+    SaveDialog1.filter = "Stats|*.txt";
+    SaveDialog1.fileName = SelectedMapName();
+    std::string path, error;
+    if (!Dialogs().SaveFile(SaveDialog1, path))
+        return;
+    if (!WriteFileAtomic(path, text, &error))
+        Dialogs().Message("Export Mapstats", error);
+}

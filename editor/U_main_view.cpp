@@ -6,21 +6,58 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <QCheckBox>
+#include <QPainter>
+
 #include "Controls.h"
 #include "U_df.h"
+#include "U_map.h"
+#include "U_paintbox.h"
 #include "U_tile.h"
+#include "U_tilesel.h"
+#include "U_tilesel_sheets.h"
 
 namespace {
+// Radio items as the menus were designed: a click does not check an item by itself; its handler
+// decides, and checking one item of a group unchecks the others (CheckRadioItem).
 QActionGroup* RadioGroup(QObject* Owner, std::initializer_list<QAction*> Items, QAction* Checked)
 {
     auto* group = new QActionGroup(Owner);
-    group->setExclusive(true);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     for (QAction* item : Items) {
         item->setCheckable(true);
         group->addAction(item);
     }
-    Checked->setChecked(true);
+    if (Checked)
+        Checked->setChecked(true);
     return group;
+}
+
+// Puts back the check mark a click on Item has toggled; true when Item was checked before it.
+bool CheckedBeforeClick(QAction* Item)
+{
+    Item->setChecked(!Item->isChecked());
+    return Item->isChecked();
+}
+
+void CheckRadioItem(QAction* Item)
+{
+    for (QAction* other : Item->actionGroup()->actions())
+        other->setChecked(other == Item);
+}
+
+// A sheet of objects: black, then, while the graphics are ready, each item of the sheet in item
+// order, skipping one whose tiles the loaded sets do not hold.
+void BuildObjectSheet(int Sheet, int Width, int Height, int Scale, QImage& Bitmap)
+{
+    CreateBitmap32(Bitmap, Width * Scale, Height * Scale);
+    Bitmap.fill(Qt::black);
+    if (!GraphicsReady())
+        return;
+    TSheetItem item;
+    for (int n = 0; n <= Mountain3x3Item; ++n)
+        if (SheetItem(Sheet, n, item) && SheetItemDrawable(item))
+            DrawSheetItem(item, item.Place * Scale, Scale, Bitmap);
 }
 } // namespace
 
@@ -44,10 +81,8 @@ void Tmainform::BuildViewMenu()
     M_TradersAsLines = AddMenuItem(M_Traders, "As Lines", &Tmainform::M_TradersAsLinesClick);
     M_TradersAsNumbers = AddMenuItem(M_Traders, "As Numbers", &Tmainform::M_TradersAsNumbersClick);
     RadioGroup(this, {M_Map, M_Domain, M_Traders->menuAction()}, M_Map);
-    auto* traders = RadioGroup(this, {M_Tradersall, M_T1, M_T2, M_T3, M_T4, M_T5, M_T6}, M_Tradersall);
     // No trader item is checked at start.
-    traders->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    M_Tradersall->setChecked(false);
+    RadioGroup(this, {M_Tradersall, M_T1, M_T2, M_T3, M_T4, M_T5, M_T6}, nullptr);
     RadioGroup(this, {M_TradersAsLines, M_TradersAsNumbers}, M_TradersAsLines);
     M_View->addSeparator();
     M_MapSize = M_View->addMenu("Map Size");
@@ -77,6 +112,8 @@ bool Tmainform::LoadSeasonTiles(char Letter, std::string& Error)
 
 void Tmainform::BuildTileSheet(int First, int Last, const TTileSet& TileSet, QImage& Sheet, int Scale, int Columns)
 {
+    if (Columns < 1)
+        return;
     const int first = std::max(First, 0);
     const int last = std::min(Last, TileSet.Count - 1);
     CreateBitmap32(Sheet, Columns * 58 * Scale, (last / Columns + 1) * 30 * Scale);
@@ -89,46 +126,212 @@ void Tmainform::BuildTileSheet(int First, int Last, const TTileSet& TileSet, QIm
 
 void Tmainform::BuildMountainSheet(int Scale, QImage& Sheet)
 {
-    CreateBitmap32(Sheet, 348 * Scale, 210 * Scale);
-    Sheet.fill(Qt::black);
-    if (!GraphicsReady())
-        return;
-    const TStream& mountains = TileSets[2].Data;
-    for (int i = 0; i <= 4; ++i)
-        Draw2x2Object(QPoint(116 * (i % 3), 60 * (i / 3)) * Scale, 4 * i, Scale, Sheet, mountains);
-    Draw3x3Object(QPoint(0, 120) * Scale, 16, Scale, Sheet, mountains);
+    BuildObjectSheet(SheetMountains, 348, 210, Scale, Sheet);
 }
 
 void Tmainform::BuildBuildingSheet(int Scale, QImage& Sheet)
 {
-    CreateBitmap32(Sheet, 232 * Scale, 150 * Scale);
-    Sheet.fill(Qt::black);
-    if (!GraphicsReady())
-        return;
-    const TStream& buildings = TileSets[3].Data;
-    const int singles[] = {0, 20, 30, 59}; // quarry, lumber camp, mine, village
-    for (int i = 0; i < 4; ++i)
-        DrawTile(QPoint(58 * i, 0) * Scale, singles[i], Scale, Sheet, buildings);
-    Draw2x2Object(QPoint(0, 30) * Scale, 47, Scale, Sheet, buildings);
-    Draw2x2Object(QPoint(0, 90) * Scale, 0, Scale, Sheet, TileSets[4].Data);
+    BuildObjectSheet(SheetBuildings, 232, 150, Scale, Sheet);
 }
 
-// TODO(views): the commands and layers below.
-void Tmainform::SetTileZoom(int) {}
-void Tmainform::RebuildTileSheets() {}
-void Tmainform::DrawCountyNumbers(int) {}
-void Tmainform::UncheckTraderItems() {}
-void Tmainform::M_RefreshClick() {}
-void Tmainform::M_MapClick() {}
-void Tmainform::M_DomainClick() {}
-void Tmainform::raders3Click(QAction*) {}
-void Tmainform::M_TradersAsLinesClick() {}
-void Tmainform::M_TradersAsNumbersClick() {}
-void Tmainform::x11Click() {}
-void Tmainform::x21Click() {}
-void Tmainform::x12Click() {}
-void Tmainform::N2001Click() {}
-void Tmainform::TilesetClick(QAction*) {}
-void Tmainform::M_PalBrightClick() {}
-void Tmainform::M_PalDarkClick() {}
-void Tmainform::cb_smithClick() {}
+void Tmainform::BuildTileSheets(int Scale)
+{
+    BuildTileSheet(0, BaseSheetLast, TileSets[TileSetIndexBase], BaseSheet, Scale, SheetColumns);
+    BuildTileSheet(0, RoadSheetLast, TileSets[TileSetIndexRoads], RoadSheet, Scale, SheetColumns);
+    BuildMountainSheet(Scale, MountainSheet);
+    BuildBuildingSheet(Scale, BuildingSheet);
+}
+
+void Tmainform::RebuildTileSheets()
+{
+    BuildTileSheets(TileScale);
+    tileselectform->ShowTileset(tileselectform->FTileset);
+    if (EditType == 0)
+        tileselectform->SelectTile(SelectedTile, TileScale);
+    RenderMap(MapScale);
+    mapform->mapbox->repaint();
+}
+
+void Tmainform::SetTileZoom(int z)
+{
+    TileScale = std::uint8_t(z);
+    BuildTileSheets(z);
+    tileselectform->ShowTileset(tileselectform->FTileset);
+    // The next selection draws the frame again at the new scale.
+    tileselectform->frameImage->Tag = 0;
+    if (EditType == 0)
+        tileselectform->SelectTile(SelectedTile, z);
+}
+
+void Tmainform::DrawCountyNumbers(int Scale)
+{
+    QPainter painter(&MapBitmap);
+    for (int y = 0; y < MapSize; ++y)
+        for (int x = 0; x < MapSize; ++x) {
+            const QPoint box = CellBoxOrigin(x, y, Scale);
+            PaintCountyNumber(painter, box.x(), box.y(), MapCells.Domain[x][y], Scale);
+        }
+}
+
+void Tmainform::UncheckTraderItems()
+{
+    for (QAction* item : {M_Tradersall, M_T1, M_T2, M_T3, M_T4, M_T5, M_T6})
+        item->setChecked(false);
+}
+
+// ---- The View menu
+
+void Tmainform::M_RefreshClick()
+{
+    for (int t = 1; t <= TraderCount; ++t)
+        TraderListDirty[std::size_t(t)] = true;
+    UpdateFilteredRoute();
+    RenderMap(MapScale);
+}
+
+void Tmainform::M_MapClick()
+{
+    if (CheckedBeforeClick(M_Map))
+        return;
+    ViewMode = 0;
+    UncheckTraderItems();
+    RenderMap(MapScale);
+    CheckRadioItem(M_Map);
+}
+
+void Tmainform::M_DomainClick()
+{
+    if (CheckedBeforeClick(M_Domain))
+        return;
+    ViewMode = 1;
+    UncheckTraderItems();
+    RenderMap(MapScale);
+    CheckRadioItem(M_Domain);
+}
+
+void Tmainform::raders3Click(QAction* Sender)
+{
+    TraderFilter = Sender->data().toInt();
+    CheckRadioItem(Sender);
+    ViewMode = 2;
+    UpdateFilteredRoute();
+    RenderMap(MapScale);
+    CheckRadioItem(M_Traders->menuAction());
+}
+
+void Tmainform::M_TradersAsLinesClick()
+{
+    SetTradersAsNumbers(M_TradersAsLines, 0);
+}
+
+void Tmainform::M_TradersAsNumbersClick()
+{
+    SetTradersAsNumbers(M_TradersAsNumbers, 1);
+}
+
+void Tmainform::SetTradersAsNumbers(QAction* Item, int AsNumbers)
+{
+    if (CheckedBeforeClick(Item))
+        return;
+    CheckRadioItem(Item);
+    TradersAsNumbers = AsNumbers;
+    // Only a single trader's route shows the difference.
+    if (ViewMode == 2 && TraderFilter != 0)
+        RenderMap(MapScale);
+}
+
+void Tmainform::x11Click()
+{
+    SetMapScale(1);
+}
+
+void Tmainform::x21Click()
+{
+    SetMapScale(2);
+}
+
+void Tmainform::SetMapScale(int Scale)
+{
+    MapScale = Scale;
+    // The edit type's cursor preview at the new scale.
+    switch (EditType) {
+    case 0:
+        tileselectform->SelectTile(SelectedTile, TileScale);
+        break;
+    case 1:
+        mapform->SetCursorDomainLabel(ctybox->ItemIndex() < 0 ? 0 : DomainOfRow(ctybox->ItemIndex()), MapScale);
+        break;
+    case 2:
+    case 6:
+        mapform->ClearSelection();
+        break;
+    case 3:
+        mapform->SetBrush(CurBrush, MapScale);
+        break;
+    default:
+        break;
+    }
+    RenderMap(MapScale);
+    mapform->mapbox->repaint();
+}
+
+void Tmainform::x12Click()
+{
+    SetTileZoom(1);
+}
+
+void Tmainform::N2001Click()
+{
+    SetTileZoom(2);
+}
+
+void Tmainform::TilesetClick(QAction* Sender)
+{
+    const int season = Sender->data().toInt();
+    if (season < 0 || season > 3)
+        return;
+    std::string error;
+    // A season that does not load whole leaves the shown one in place.
+    if (!LoadSeasonTiles(char('a' + season), error)) {
+        Dialogs().Message("Season", error);
+        return;
+    }
+    if (!MapLoaded)
+        return;
+    BuildTileSheets(TileScale);
+    tileselectform->ShowTileset(tileselectform->FTileset);
+    if (EditType == 0)
+        tileselectform->SelectTile(SelectedTile, TileScale);
+    RenderMap(MapScale);
+    mapform->mapbox->repaint();
+}
+
+void Tmainform::M_PalBrightClick()
+{
+    SetPaletteBrightness(M_PalBright, 3, 3.0);
+}
+
+void Tmainform::M_PalDarkClick()
+{
+    SetPaletteBrightness(M_PalDark, 0, 1.5);
+}
+
+void Tmainform::SetPaletteBrightness(QAction* Item, int Scheme, double Factor)
+{
+    if (CheckedBeforeClick(Item))
+        return;
+    CheckRadioItem(Item);
+    // Trader numbers keep their scheme in both brightnesses.
+    TraderColorScheme = 1;
+    RouteColorScheme = Scheme;
+    DomainColorScheme = Scheme;
+    ApplyPalette(Factor);
+    if (MapLoaded)
+        RebuildTileSheets();
+}
+
+void Tmainform::cb_smithClick()
+{
+    RenderMap(MapScale);
+    mapform->mapbox->update();
+}

@@ -1,9 +1,12 @@
 #pragma once
 // The tile palette: one of the four tile sheets; a pick sets SelectedTile, frames the item and
-// gives the map window its cursor preview.
+// gives the map window its cursor preview. Only items the sheet shows can be picked: a place
+// without one (or whose tiles the loaded sets lack) keeps the previous selection.
 
 #include <QImage>
 #include <QWidget>
+
+#include "U_tilesel_sheets.h"
 
 class QMouseEvent;
 class QPainter;
@@ -29,6 +32,11 @@ public:
     void MarkAt(int Left, int Top, int Item);
     void SetFrameSize(int Scale, int Size);
     void FormShortCut(int Key, bool& Handled);
+
+private:
+    // The selection steps shared by a pick and SelectTile; ForceFrame redraws the frame even when
+    // its footprint is unchanged.
+    void SelectItem(const TSheetItem& Item, int Scale, bool ForceFrame);
 };
 
 extern Ttileselectform* tileselectform;

@@ -7,6 +7,8 @@
 #include "U_df_files.h"
 #include "U_df_labels.h"
 #include "U_df_lang.h"
+#include "U_df_mapset.h"
+#include "U_df_mapstats.h"
 #include "U_df_model.h"
 #include "U_df_path.h"
 #include "U_df_place.h"

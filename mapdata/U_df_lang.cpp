@@ -239,8 +239,13 @@ bool SetLangNameList(int Entry, const TStringList& List, std::string& Error) {
 }
 
 bool SetLangNameListOf(TStream& Lang, int Entry, const TStringList& List, std::string& Error) {
+  // Names the file already holds at the same place go back as they were read:
+  // the game's own files may carry quoted names that a user could not type.
+  TStringList Old;
+  GetLangNameListOf(Lang, Entry, Old);
   for (std::size_t k = 0; k < List.size(); ++k)
-    if (!ValidName(List[k], NameLimitOfEntry(Entry), Error)) {
+    if (!(k < Old.size() && Old[k] == List[k]) &&
+        !ValidName(List[k], NameLimitOfEntry(Entry), Error)) {
       Error = "Name " + std::to_string(k) + " of language entry " + std::to_string(Entry) + ": " +
               Error;
       return false;

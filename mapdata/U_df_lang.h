@@ -56,8 +56,9 @@ std::string EncodeNameList(const TStringList& List);
 // List := the names of an entry; empty when the entry cannot be read.
 void GetLangNameList(int Entry, TStringList& List);
 bool GetLangNameListOf(const TStream& Lang, int Entry, TStringList& List);
-// Rewrites an entry from List. Refuses, changing nothing, when a name fails
-// ValidName with its entry's limit (map names 11, county names 20).
+// Rewrites an entry from List. Refuses, changing nothing, when a new or changed
+// name fails ValidName with its entry's limit (map names 11, county names 20);
+// a name the entry already holds at the same index is kept as it is.
 bool SetLangNameList(int Entry, const TStringList& List, std::string& Error);
 bool SetLangNameListOf(TStream& Lang, int Entry, const TStringList& List, std::string& Error);
 // Longest name entry Entry takes (no limit for entries other than 99 and 100).

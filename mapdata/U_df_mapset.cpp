@@ -108,3 +108,25 @@ bool SetSlotNames(int Map, const TStringList& MapList, const TStringList& SlotCo
   LangDirty = true;
   return true;
 }
+
+bool GetMapBlock(int Slot, TStream& Block, std::string& Error) {
+  const std::size_t Record = MapRecordOffset(Slot), InFile = ExtBlockOffset(Slot);
+  if (Slot < 0 || Slot >= MaxMapSlots || MapsStream.size() < Record + MapRecordSize ||
+      ExtStreams[ExtFileOfMap(Slot)].size() < InFile + ExtBlockSize) {
+    Error = "The loaded files hold no whole map block for map slot " + std::to_string(Slot) + ".";
+    return false;
+  }
+  const TStream& Ext = ExtStreams[ExtFileOfMap(Slot)];
+  TStream Read(MapsStream.begin() + std::ptrdiff_t(Record),
+               MapsStream.begin() + std::ptrdiff_t(Record + MapRecordSize));
+  Read.insert(Read.end(), Ext.begin() + std::ptrdiff_t(InFile),
+              Ext.begin() + std::ptrdiff_t(InFile + ExtBlockSize));
+  Block.swap(Read);
+  return true;
+}
+
+bool BuildSingleMap(int Slot, const std::string& MapName, const TStringList& Counties,
+                    TStream& File, std::string& Error) {
+  TStream Block;
+  return GetMapBlock(Slot, Block, Error) && EncodeSingleMap(Block, MapName, Counties, File, Error);
+}

@@ -9,11 +9,11 @@
 
 #include "U_df_files.h"
 #include "U_df_lang.h"
+#include "U_df_singlemap.h"
 #include "U_maptypes.h"
 
 constexpr const char* MapsFileName = "zm_maps.dat";       // looked up without regard to case
 constexpr const char* NewMapsFileName = "ZM_MAPS.DAT";    // written when Dir holds none
-constexpr const char* DefaultLangFileName = "Zm.ENG";
 constexpr const char* ExtSubfolderName = "PL8";
 
 // Everything a mapset load replaces, read and checked.
@@ -57,3 +57,10 @@ bool SaveMapset(const std::string& Dir, std::string& Error);
 // hold, changes nothing.
 bool SetSlotNames(int Map, const TStringList& MapList, const TStringList& SlotCounties,
                   std::string& Error);
+
+// Slot's record and ext block out of MapsStream and its ext file image; false
+// with nothing changed when the images do not hold the slot.
+bool GetMapBlock(int Slot, TStream& Block, std::string& Error);
+// Slot as a single-map file (EncodeSingleMap) named MapName with Counties.
+bool BuildSingleMap(int Slot, const std::string& MapName, const TStringList& Counties,
+                    TStream& File, std::string& Error);

@@ -181,6 +181,22 @@ TEST_F(LangTest, SetLangNameListRefusesInvalidNames) {
   EXPECT_FALSE(LangDirty);  // the callers mark it
 }
 
+// Guards against a rename being refused because the game's file already holds a quoted name elsewhere.
+TEST_F(LangTest, SetLangNameListKeepsNamesTheEntryAlreadyHolds) {
+  std::string Error;
+  ASSERT_TRUE(ReplaceLangEntry(100, std::string("\"Mad \"\"Ox\"\" Vale\"\0B\0", 20)));
+  TStringList Names;
+  GetLangNameList(100, Names);
+  ASSERT_EQ(Names, (TStringList{"Mad \"Ox\" Vale", "B"}));
+  Names[1] = "Renamed";
+  ASSERT_TRUE(SetLangNameList(100, Names, Error)) << Error;
+  TStringList Back;
+  GetLangNameList(100, Back);
+  EXPECT_EQ(Back, Names);
+  Names[0] = "Now \"bad\"";  // a changed name is checked again
+  EXPECT_FALSE(SetLangNameList(100, Names, Error));
+}
+
 // Guards against a county rename missing a copy or writing a name the file cannot hold.
 TEST_F(LangTest, SetCountyNameRenamesEveryCopy) {
   CountyNames = TStringList(17, "old");
