@@ -188,6 +188,8 @@ public:
     void QuickSelClick(QObject* Sender);
     void selbrushiconClick();
     void selbrushiconPaint(QPainter& Canvas);
+    // The county of the county list's selected row (row 0: no man's land, 32); -1 without a row.
+    int SelectedCountyDomain() const;
 
     // ---- Map list and county list
     void mapboxClick();
@@ -323,6 +325,12 @@ private:
 
     void BuildLists();
     void BuildEditPanel();
+    // Edit panel: the quick selection's common steps, the town test, the tile palette with its
+    // group radio, and the map window's overlay shown or hidden.
+    void QuickSelect(int Group, int Item);
+    bool TownPicked() const;
+    void ShowTilePalette();
+    void SetOverlayVisible(bool Visible);
     void BuildFileMenu();
     void BuildViewMenu();
     void BuildMapHelperMenu();

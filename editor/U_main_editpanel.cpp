@@ -12,9 +12,13 @@
 
 #include "Controls.h"
 #include "U_df.h"
+#include "U_bre.h"
+#include "U_image.h"
 #include "U_map.h"
 #include "U_paintbox.h"
+#include "U_selectctl.h"
 #include "U_statusbar.h"
+#include "U_tilesel.h"
 
 namespace {
 TRadioGroup* NewRadioGroup(QWidget* Parent, const char* Caption, const QStringList& Items, QRect Place)
@@ -150,29 +154,131 @@ void Tmainform::selbrushiconPaint(QPainter& Canvas)
                 Canvas.fillRect(column * 15, row * 15, 15, 15, Qt::black);
 }
 
+int Tmainform::SelectedCountyDomain() const
+{
+    const int row = ctybox->ItemIndex();
+    if (row < 0 || row > CountyCount)
+        return -1;
+    return DomainOfRow(row);
+}
+
 void Tmainform::ResetEditPanel()
 {
-    // TODO(edit panel): hide every mode-specific control.
-}
-
-void Tmainform::QuickSelectBuilding(int)
-{
-    // TODO(edit panel)
-}
-
-void Tmainform::QuickSelectMountain(int)
-{
-    // TODO(edit panel)
+    SetOverlayVisible(false);
+    mapform->overimage->hide();
+    rd_editor->hide();
+    rd_selsub->hide();
+    mapform->brushimage->hide();
+    rd_brushfill->hide();
+    // It shares its place with the check boxes of the other edit types.
+    cb_ovsea->hide();
+    selbrushicon->hide();
+    brushpanel->hide();
+    rd_paste->hide();
+    cb_dist->hide();
+    tileselectform->hide();
+    rd_paste->SetItemIndex(0);
+    cb_seldist->hide();
+    bt_setroad->hide();
+    cb_roadstretch->hide();
+    // TODO(clipboard): ClearClip(AreaClipXform).
+    mapform->ClearSelection();
 }
 
 void Tmainform::rd_edittClick()
 {
-    // TODO(edit panel): switch the edit type.
+    ResetEditPanel();
+    EditType = rd_editt->ItemIndex();
+    switch (EditType) {
+    case 0:
+        SetOverlayVisible(TownPicked() && cb_dist->isChecked());
+        tileselectform->SelectTile(SelectedTile, TileScale);
+        ShowTilePalette();
+        break;
+    case 1: {
+        SetOverlayVisible(false);
+        const int county = SelectedCountyDomain();
+        mapform->SetCursorDomainLabel(county < 0 ? DomainNone : county, MapScale);
+        break;
+    }
+    case 2:
+        cb_seldist->show();
+        update();
+        break;
+    case 3:
+        rd_brushfill->show();
+        cb_ovsea->setVisible(rd_brushfill->ItemIndex() == 5 || rd_brushfill->ItemIndex() == 6);
+        selbrushicon->show();
+        brushpanel->show();
+        mapform->brushimage->show();
+        break;
+    case 4:
+        rd_paste->show();
+        // TODO(clipboard): show the overlay when the copy for the paste option is valid.
+        break;
+    case 5:
+        bt_setroad->show();
+        cb_roadstretch->show();
+        break;
+    default:
+        break;
+    }
+}
+
+void Tmainform::QuickSelectBuilding(int Item)
+{
+    QuickSelect(PlaceKindBuildings, Item);
+    if (TownPicked() && cb_dist->isChecked()) {
+        mapform->FShowClosest = true;
+        SetOverlayVisible(true);
+        mapform->mapbox->update();
+    } else {
+        SetOverlayVisible(false);
+    }
+    ShowTilePalette();
+}
+
+void Tmainform::QuickSelectMountain(int Item)
+{
+    QuickSelect(PlaceKindMountains, Item);
+    SetOverlayVisible(false);
+    ShowTilePalette();
+}
+
+void Tmainform::QuickSelect(int Group, int Item)
+{
+    ResetEditPanel();
+    rd_editt->SetItemIndex(0);
+    EditType = rd_editt->ItemIndex();
+    rd_editor->SetItemIndex(Group);
+    tileselectform->SelectTile(Item, TileScale);
+}
+
+bool Tmainform::TownPicked() const
+{
+    return tileselectform->FTileset == PlaceKindBuildings && SelectedTile == PlaceTown;
+}
+
+void Tmainform::ShowTilePalette()
+{
+    tileselectform->show();
+    rd_editor->show();
+}
+
+void Tmainform::SetOverlayVisible(bool Visible)
+{
+    Tselectcontrol* overlay = mapform->FSelectCtl;
+    if (!overlay)
+        return;
+    overlay->setVisible(Visible);
+    if (Visible)
+        overlay->update();
 }
 
 void Tmainform::rd_editorClick()
 {
-    // TODO(edit panel)
+    tileselectform->ShowTileset(rd_editor->ItemIndex());
+    tileselectform->SelectTile(0, TileScale);
 }
 
 void Tmainform::rd_selsubClick()
@@ -182,22 +288,27 @@ void Tmainform::rd_selsubClick()
 
 void Tmainform::rd_brushfillClick()
 {
-    // TODO(edit panel)
+    const int fill = rd_brushfill->ItemIndex();
+    mapform->FBrushFill = fill;
+    cb_ovsea->setVisible(fill == 5 || fill == 6);
 }
 
 void Tmainform::rd_pasteClick()
 {
-    // TODO(edit panel)
+    // TODO(clipboard): for an index above 0 with a valid AreaClip, ClearClip(AreaClipXform) and
+    // TransformClip(index).
 }
 
 void Tmainform::cb_distClick()
 {
-    // TODO(edit panel)
+    mapform->FShowClosest = cb_dist->isChecked();
+    SetOverlayVisible(true);
 }
 
 void Tmainform::cb_seldistClick()
 {
-    // TODO(edit panel)
+    if (mapform->FSelectCtl)
+        mapform->FSelectCtl->update();
 }
 
 void Tmainform::cb_roadstretchClick()
@@ -207,15 +318,25 @@ void Tmainform::cb_roadstretchClick()
 
 void Tmainform::bt_setroadClick()
 {
-    // TODO(edit panel)
+    if (mapform->ApplyRoadTrace())
+        mapform->mapbox->update();
 }
 
-void Tmainform::QuickSelClick(QObject*)
+void Tmainform::QuickSelClick(QObject* Sender)
 {
-    // TODO(edit panel)
+    auto* button = qobject_cast<QPushButton*>(Sender);
+    if (!button)
+        return;
+    const int item = button->property("Tag").toInt();
+    if (quickcontrol->currentIndex() == 0)
+        QuickSelectBuilding(item);
+    else if (quickcontrol->currentIndex() == 1)
+        QuickSelectMountain(item);
 }
 
 void Tmainform::selbrushiconClick()
 {
-    // TODO(edit panel): show the brush editor.
+    breditform->show();
+    breditform->raise();
+    breditform->activateWindow();
 }

@@ -17,6 +17,7 @@
 #include "U_df.h"
 #include "U_map.h"
 #include "U_minimap.h"
+#include "U_paintbox.h"
 #include "U_text.h"
 
 void Tmainform::BuildFileMenu()

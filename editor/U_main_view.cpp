@@ -11,6 +11,7 @@
 
 #include "Controls.h"
 #include "U_df.h"
+#include "U_image.h"
 #include "U_map.h"
 #include "U_paintbox.h"
 #include "U_tile.h"

@@ -260,27 +260,6 @@ void Tmapform::mapboxPaint(QPainter& Canvas)
         FSelectCtl->update();
 }
 
-void Tmapform::mapboxMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y)
-{
-    const QPoint cell = ScreenToCell(QPoint(X, Y));
-    FCellX = cell.x();
-    FCellY = cell.y();
-    if (!InMap(FCellX, FCellY))
-        return;
-    // TODO(mouse editing): the edit types' left-click actions.
-}
-
-void Tmapform::mapboxMouseMove(Qt::KeyboardModifiers, int X, int Y)
-{
-    const QPoint cell = ScreenToCell(QPoint(X, Y));
-    const int cx = cell.x(), cy = cell.y();
-    PlaceOverImage(cx, cy);
-    if (cx - 2 + FBrushMinX >= 0 && cx - 2 + FBrushMaxX <= 63 && cy - 2 + FBrushMinY >= 0
-        && cy - 2 + FBrushMaxY <= 63)
-        PlaceBrushImage(cx, cy);
-    // TODO(mouse editing): selection drag, traces, paste outline, status bar and inspector.
-}
-
 // ---- Cursor previews
 
 void Tmapform::PlaceOverImage(int cx, int cy)
@@ -333,42 +312,6 @@ void Tmapform::SetCursorDomainLabel(int Domain, int Scale)
 
 // ---- Selection and brush
 
-void Tmapform::ClearSelection()
-{
-    FSelState = 0;
-    if (FSelectCtl)
-        FSelectCtl->hide();
-}
-
-void Tmapform::SetSelectionEnd(int x, int y)
-{
-    if (FSelRect.Right == x && FSelRect.Bottom == y)
-        return;
-    FSelRect.Right = x;
-    FSelRect.Bottom = y;
-    BuildRectOutline(QPoint(FSelRect.Left, FSelRect.Top), QPoint(FSelRect.Right, FSelRect.Bottom));
-    if (FSelectCtl)
-        FSelectCtl->update();
-}
-
-void Tmapform::BuildRectOutline(QPoint Corner1, QPoint Corner2)
-{
-    // TODO(clipboard): use mapdata's NormalizeRect once it exists.
-    const int l = std::min(Corner1.x(), Corner2.x()), r = std::max(Corner1.x(), Corner2.x());
-    const int t = std::min(Corner1.y(), Corner2.y()), b = std::max(Corner1.y(), Corner2.y());
-    const int half = HalfWidth();
-    FSelPoly[0] = CellTopToScreen(l, t, FViewX, FViewY, half);
-    FSelPoly[1] = CellRightToScreen(r, t, FViewX, FViewY, half);
-    FSelPoly[2] = CellBottomToScreen(r, b, FViewX, FViewY, half);
-    FSelPoly[3] = CellLeftToScreen(l, b, FViewX, FViewY, half);
-    FSelPoly[4] = FSelPoly[0];
-}
-
-void Tmapform::BuildLinePoints(QPoint, QPoint)
-{
-    // TODO(mouse editing): the cells of a Line selection.
-}
-
 void Tmapform::SetBrush(const std::array<int, 25>& Mask, int Scale)
 {
     FBrushMask = Mask;
@@ -406,14 +349,4 @@ void Tmapform::DrawBrushCell(int dx, int dy)
     canvas.drawLine(top, right);
     canvas.drawLine(right, bottom);
     canvas.drawLine(bottom, left);
-}
-
-void Tmapform::ApplyBrush(int, int)
-{
-    // TODO(mouse editing): paint the brush with FBrushFill.
-}
-
-void Tmapform::RecalcRoadPath()
-{
-    // TODO(mouse editing): trace the fixed Roadtool road again.
 }

@@ -5,11 +5,13 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QString>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 
+#include "U_df_path.h"
 #include "U_maptypes.h"
 
 class QMenu;
@@ -104,6 +106,26 @@ public:
     void ApplyBrush(int x0, int y0);
     void RecalcRoadPath();
 
+    // ---- Mouse editing (U_map_mouse.cpp)
+    // The road or path being traced is this window's own: the distance field of its first click,
+    // the map as it stood then and the trace itself, so that a fill or trace by anyone else never
+    // changes what is shown or what "Set Road" lays. The overlay draws FTracePts (FPathLen of
+    // them, as it would PathPoints).
+    TDistMatrix FTraceDist{};
+    TMapCells FTraceMap{};
+    TPathPoints FTracePts{};  // from the traced cell towards the start (a road: start included)
+    int FTracePtCount = 0;    // valid entries of FTracePts
+    bool FRoadPending = false; // the fixed Roadtool trace has not been laid yet
+    // "Set Road" of the Roadtool: lays the fixed trace when it was made on the map as it stands;
+    // false (nothing changed) otherwise.
+    bool ApplyRoadTrace();
+    // FSelPoly again from FSelRect when its corners or the view changed since it was built.
+    void RefreshSelectionOutline();
+    // The re-tiling of a pasted area of Width x Height cells at (x, y); cells off the map skipped.
+    void RepairPastedCells(int x, int y, int Width, int Height);
+    // Status bar panels and the tile inspector's labels for the cell under the pointer.
+    void ShowCellStatus(int cx, int cy);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -114,6 +136,19 @@ private:
     QPoint ViewBoxOf(int cx, int cy) const;
     // Black transparent-keyed bitmap of the preview's size.
     void ResetOverBitmap(int Width, int Height);
+    // Mouse editing: one left click of each edit type, and the road or path trace.
+    void SelectAreaClick(int cx, int cy);
+    void TraceToolClick(int cx, int cy);
+    void DomainClick(int cx, int cy);
+    void TraceFrom(int cx, int cy);
+    void DropTrace();
+    // The view FSelPoly was built for: anchor, half width, scale and corners.
+    std::array<int, 8> FSelPolyKey{-1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 extern Tmapform* mapform;
+
+// Cell on the way from A to B at t (0..1): each coordinate rounded, halves to even.
+TPoint LerpCell(QPoint A, QPoint B, double t);
+// The eight bits of v as "0" and "1", most significant first.
+QString ByteToBinStr(std::uint8_t v);

@@ -1,5 +1,6 @@
 #include "U_tilesel.h"
 
+#include <QCheckBox>
 #include <QMouseEvent>
 #include <QPainter>
 

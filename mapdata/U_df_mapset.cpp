@@ -1,5 +1,7 @@
 #include "U_df_mapset.h"
 
+#include <algorithm>
+
 #include "FileIO.h"
 #include "Paths.h"
 #include "U_df_model.h"
@@ -117,10 +119,9 @@ bool GetMapBlock(int Slot, TStream& Block, std::string& Error) {
     return false;
   }
   const TStream& Ext = ExtStreams[ExtFileOfMap(Slot)];
-  TStream Read(MapsStream.begin() + std::ptrdiff_t(Record),
-               MapsStream.begin() + std::ptrdiff_t(Record + MapRecordSize));
-  Read.insert(Read.end(), Ext.begin() + std::ptrdiff_t(InFile),
-              Ext.begin() + std::ptrdiff_t(InFile + ExtBlockSize));
+  TStream Read(MapBlockSize);
+  std::copy_n(MapsStream.begin() + std::ptrdiff_t(Record), MapRecordSize, Read.begin());
+  std::copy_n(Ext.begin() + std::ptrdiff_t(InFile), ExtBlockSize, Read.begin() + MapRecordSize);
   Block.swap(Read);
   return true;
 }

@@ -1,0 +1,169 @@
+#include "MapEditDriver.h"
+
+#include <QCoreApplication>
+#include <QRadioButton>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include "Controls.h"
+#include "U_df.h"
+#include "U_df_mapset.h"
+#include "U_main.h"
+#include "U_map.h"
+#include "U_tilesel.h"
+#include "U_tilesel_sheets.h"
+
+std::ostream& operator<<(std::ostream& os, const TCellImage& c)
+{
+    return os << "flags " << c.Flags << " set " << c.TileSet << " tile " << c.Tile << " part " << c.Part << " value "
+              << c.Value << " county " << c.Domain << " cell value " << c.CellValue;
+}
+
+TCellImage PlanesAt(int x, int y)
+{
+    return {MapCells.Flags[x][y], MapCells.TileSet[x][y], MapCells.Tile[x][y],  MapCells.Part[x][y],
+            MapCells.Value[x][y], MapCells.Domain[x][y],  ExtCellValues[x][y]};
+}
+
+TCellImage FileImagesAt(int x, int y)
+{
+    const std::size_t record = MapRecordOffset(CurrentMap) + std::size_t(y * MapSize + x);
+    auto plane = [&](int p) { return int(MapsStream.at(record + std::size_t(p) * PlaneBytes)); };
+    const TStream& ext = ExtStreams.at(std::size_t(ExtFileOfMap(CurrentMap)));
+    auto extPlane = [&](int p) {
+        return int(ext.at(ExtBlockOffset(CurrentMap) + std::size_t(ExtPlaneOffset[std::size_t(p)])
+                          + std::size_t(y * ExtPlaneWidth[std::size_t(p)] + x)));
+    };
+    const int domain = plane(PlaneDomain);
+    EXPECT_EQ(extPlane(ExtPlaneDomainMap), domain) << "ext county of " << x << "," << y;
+    return {plane(PlaneFlags), plane(PlaneTileSet), plane(PlaneTile), plane(PlanePart), plane(PlaneValue),
+            domain, extPlane(ExtPlaneCellValues)};
+}
+
+void ExpectFileImagesMatchPlanes()
+{
+    int faults = 0;
+    for (int y = 0; y < MapSize && faults < 5; ++y)
+        for (int x = 0; x < MapSize && faults < 5; ++x)
+            if (FileImagesAt(x, y) != PlanesAt(x, y)) {
+                ++faults;
+                ADD_FAILURE() << "cell " << x << "," << y << ": planes " << PlanesAt(x, y) << ", files "
+                              << FileImagesAt(x, y);
+            }
+}
+
+TStream CurrentMapBlock()
+{
+    TStream block;
+    std::string error;
+    EXPECT_TRUE(GetMapBlock(CurrentMap, block, error)) << error;
+    return block;
+}
+
+void UndoWithModel()
+{
+    std::string error;
+    ASSERT_TRUE(UndoAvailable);
+    ASSERT_TRUE(LoadMapBlock(UndoStream, error)) << error;
+    UndoAvailable = false;
+    ASSERT_TRUE(UnpackMap(CurrentMap));
+    mainform->RenderMap(MapScale);
+}
+
+void ShowCell(int x, int y)
+{
+    mapform->ScrollToCell(x - 4, y - 4);
+}
+
+QPoint CellPoint(int x, int y)
+{
+    return mapform->CellCenterToScreen(x, y, mapform->FViewX, mapform->FViewY, mapform->HalfWidth());
+}
+
+void PressCell(int x, int y, Qt::MouseButton Button)
+{
+    QTest::mouseClick(mapform->windowHandle(), Button, {}, CellPoint(x, y));
+}
+
+void MoveToCell(int x, int y)
+{
+    // Qt drops a move to the point it already has; one pixel aside stays inside the cell.
+    static int nudge = 0;
+    nudge = 1 - nudge;
+    QTest::mouseMove(mapform->windowHandle(), CellPoint(x, y) + QPoint(nudge, 0));
+    QCoreApplication::processEvents();
+}
+
+namespace {
+void ClickRadioItem(TRadioGroup* Group, int Item)
+{
+    QRadioButton* button = Group->Button(Item);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible()) << Group->title().toStdString();
+    // The round indicator sits at the button's left edge.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    ASSERT_EQ(Group->ItemIndex(), Item) << Group->title().toStdString();
+}
+} // namespace
+
+void ChooseEditType(int Type)
+{
+    ClickRadioItem(mainform->rd_editt, Type);
+}
+
+void ChooseBrushFill(int Fill)
+{
+    ClickRadioItem(mainform->rd_brushfill, Fill);
+}
+
+void PickPaletteItem(int Group, int Item)
+{
+    if (mainform->rd_editor->ItemIndex() != Group)
+        ClickRadioItem(mainform->rd_editor, Group);
+    ASSERT_EQ(tileselectform->FTileset, Group);
+    // The point of the sheet nearest to the middle of all points that name the item.
+    const QSize sheet = TileSheetImage(Group).size();
+    long long sx = 0, sy = 0, n = 0;
+    std::vector<QPoint> hits;
+    for (int y = 0; y < sheet.height(); y += 2)
+        for (int x = 0; x < sheet.width(); x += 2)
+            if (SheetItemAt(Group, x, y, TileScale) == Item) {
+                hits.emplace_back(x, y);
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    ASSERT_GT(n, 0) << "no place on sheet " << Group << " names item " << Item;
+    const QPoint middle(int(sx / n), int(sy / n));
+    QPoint best = hits.front();
+    for (const QPoint& p : hits)
+        if ((p - middle).manhattanLength() < (best - middle).manhattanLength())
+            best = p;
+    QTest::mouseClick(tileselectform->windowHandle(), Qt::LeftButton, {}, best);
+    ASSERT_EQ(SelectedTile, Item);
+}
+
+bool FindGrassBlock(int Size, int& x, int& y)
+{
+    auto plainGrass = [](int cx, int cy) {
+        return MapCells.Flags[cx][cy] == 0 && MapCells.TileSet[cx][cy] == TileSetBase && MapCells.Tile[cx][cy] >= 6;
+    };
+    for (int y0 = 2; y0 + Size <= MapSize - 2; ++y0)
+        for (int x0 = 2; x0 + Size <= MapSize - 2; ++x0) {
+            const int county = MapCells.Domain[x0][y0];
+            if (county < 1 || county > CountyCount)
+                continue;
+            bool fits = true;
+            for (int dy = 0; dy < Size && fits; ++dy)
+                for (int dx = 0; dx < Size && fits; ++dx)
+                    fits = plainGrass(x0 + dx, y0 + dy) && MapCells.Domain[x0 + dx][y0 + dy] == county;
+            if (fits) {
+                x = x0;
+                y = y0;
+                return true;
+            }
+        }
+    return false;
+}

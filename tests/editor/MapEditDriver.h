@@ -1,0 +1,45 @@
+#pragma once
+// Driving the map window's edit tools from tests: presses and moves at cell centres of the one
+// screen/cell geometry, picks on the tile palette at points of its item layout, the edit panel's
+// radio items, and reading a cell back from the planes and from both file images.
+
+#include <QPoint>
+
+#include <ostream>
+
+#include "U_maptypes.h"
+
+// One cell as the planes or the file images hold it.
+struct TCellImage {
+    int Flags = 0, TileSet = 0, Tile = 0, Part = 0, Value = 0, Domain = 0, CellValue = 0;
+    friend bool operator==(const TCellImage&, const TCellImage&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const TCellImage& c);
+
+TCellImage PlanesAt(int x, int y);
+// The current slot's record in MapsStream and block in its ext file.
+TCellImage FileImagesAt(int x, int y);
+// Every cell of the current map: both file images say what the planes say.
+void ExpectFileImagesMatchPlanes();
+// The current slot's record followed by its ext block.
+TStream CurrentMapBlock();
+// What the "Undo" command does with the model: the snapshot back, the map unpacked.
+void UndoWithModel();
+
+// Moves the view so that cell (x, y) lies well inside the map window.
+void ShowCell(int x, int y);
+// Paint-box point at the centre of cell (x, y) in the current view.
+QPoint CellPoint(int x, int y);
+void PressCell(int x, int y, Qt::MouseButton Button = Qt::LeftButton);
+// A mouse move onto cell (x, y); repeated moves onto one cell still arrive.
+void MoveToCell(int x, int y);
+
+// The edit panel's radio items as a click chooses them.
+void ChooseEditType(int Type);
+void ChooseBrushFill(int Fill);
+// The tile palette on Group with Item picked by a click on the sheet where the item is drawn.
+void PickPaletteItem(int Group, int Item);
+
+// Top-left cell of a Size x Size block of plain grassland of one county 1..16 on the current map;
+// false when there is none.
+bool FindGrassBlock(int Size, int& x, int& y);
