@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 #include "Bmp32.h"
 #include "Controls.h"
@@ -64,8 +65,12 @@ std::string LastWriteText(const std::string& Path)
     const QDateTime written = QFileInfo(PathToQString(Path)).lastModified();
     const QLocale locale = QLocale::system();
     QString text = locale.toString(written.date(), QLocale::ShortFormat);
-    if (written.time() != QTime(0, 0))
-        text += " " + locale.toString(written.time(), QLocale::LongFormat);
+    if (written.time() != QTime(0, 0)) {
+        // Hours, minutes and seconds as the locale writes them, without its time-zone name.
+        QString format = locale.timeFormat(QLocale::LongFormat);
+        format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
+        text += " " + locale.toString(written.time(), format.trimmed());
+    }
     return QStringToBytes(text);
 }
 } // namespace

@@ -3,10 +3,9 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
-
-#include <QCheckBox>
 #include <QPainter>
 
 #include "Controls.h"
@@ -259,9 +258,11 @@ void Tmainform::SetMapScale(int Scale)
     case 0:
         tileselectform->SelectTile(SelectedTile, TileScale);
         break;
-    case 1:
-        mapform->SetCursorDomainLabel(ctybox->ItemIndex() < 0 ? 0 : DomainOfRow(ctybox->ItemIndex()), MapScale);
+    case 1: {
+        const int county = SelectedCountyDomain();
+        mapform->SetCursorDomainLabel(county < 0 ? DomainNone : county, MapScale);
         break;
+    }
     case 2:
     case 6:
         mapform->ClearSelection();

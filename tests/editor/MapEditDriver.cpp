@@ -96,8 +96,7 @@ void MoveToCell(int x, int y)
     QCoreApplication::processEvents();
 }
 
-namespace {
-void ClickRadioItem(TRadioGroup* Group, int Item)
+void ChooseRadioItem(TRadioGroup* Group, int Item)
 {
     QRadioButton* button = Group->Button(Item);
     ASSERT_NE(button, nullptr);
@@ -106,22 +105,21 @@ void ClickRadioItem(TRadioGroup* Group, int Item)
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     ASSERT_EQ(Group->ItemIndex(), Item) << Group->title().toStdString();
 }
-} // namespace
 
 void ChooseEditType(int Type)
 {
-    ClickRadioItem(mainform->rd_editt, Type);
+    ChooseRadioItem(mainform->rd_editt, Type);
 }
 
 void ChooseBrushFill(int Fill)
 {
-    ClickRadioItem(mainform->rd_brushfill, Fill);
+    ChooseRadioItem(mainform->rd_brushfill, Fill);
 }
 
 void PickPaletteItem(int Group, int Item)
 {
     if (mainform->rd_editor->ItemIndex() != Group)
-        ClickRadioItem(mainform->rd_editor, Group);
+        ChooseRadioItem(mainform->rd_editor, Group);
     ASSERT_EQ(tileselectform->FTileset, Group);
     // The point of the sheet nearest to the middle of all points that name the item.
     const QSize sheet = TileSheetImage(Group).size();

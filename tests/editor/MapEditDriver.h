@@ -34,7 +34,10 @@ void PressCell(int x, int y, Qt::MouseButton Button = Qt::LeftButton);
 // A mouse move onto cell (x, y); repeated moves onto one cell still arrive.
 void MoveToCell(int x, int y);
 
+class TRadioGroup;
+
 // The edit panel's radio items as a click chooses them.
+void ChooseRadioItem(TRadioGroup* Group, int Item);
 void ChooseEditType(int Type);
 void ChooseBrushFill(int Fill);
 // The tile palette on Group with Item picked by a click on the sheet where the item is drawn.

@@ -3,8 +3,11 @@
 #include "EditorFixture.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QLocale>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +45,13 @@ std::set<std::string> Entries(const std::string& Dir)
 {
     const std::vector<std::string> names = ListDirectory(Dir);
     return {names.begin(), names.end()};
+}
+
+void SetLastWrite(const std::string& Path, const QDateTime& When)
+{
+    QFile file(PathToQString(Path));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(When, QFileDevice::FileModificationTime));
 }
 
 // A single-map file by hand: Block, then the trailer bytes as given.
@@ -625,14 +635,23 @@ TEST_F(FileCmdsTest, LoadLastSnapshotPicksTheLatestOfThisMap)
         return path;
     };
     snapshot("4294967297", 1);     // above 2^32
-    snapshot("8589934593", 2);     // the latest: its low 32 bits (1) are the smallest
+    const std::string latest = snapshot("8589934593", 2); // the latest: its low 32 bits (1) are the smallest
     snapshot("6442450945", 3);
     snapshot("B_9999999999", 4);   // a map named map + "_B"
     snapshot("0", 5);
     snapshot("-12", 6);
     snapshot("12x", 7);
     ASSERT_TRUE(CreateDirectoryPath(JoinPath(SnapshotDir(), "Snap_" + map + "_9999999998.zmmap")));
-    Script.ExpectQuestion(true).Caption("Load Single Map").TextContains(std::string("\n\r") + OverwriteText);
+    // The question names the file's last-write time; a time of exactly midnight is left out.
+    const QDate day(2024, 3, 5);
+    const std::string date = QStringToBytes(QLocale::system().toString(day, QLocale::ShortFormat));
+    SetLastWrite(latest, QDateTime(day, QTime(0, 0)));
+    Script.ExpectQuestion(false).Caption("Load Single Map").Text(
+        "Loading snapshot with timestamp " + date + "\n\r" + OverwriteText);
+    mainform->M_LoadLastSnapshot->trigger();
+    SetLastWrite(latest, QDateTime(day, QTime(12, 34, 56)));
+    Script.ExpectQuestion(true).Caption("Load Single Map").TextContains(
+        "Loading snapshot with timestamp " + date + " 12:34:56\n\r" + OverwriteText);
     mainform->M_LoadLastSnapshot->trigger();
     EXPECT_EQ(SlotBlock(0), PatternBlock(2));
     EXPECT_EQ(SlotNames(0)[1], "S20");

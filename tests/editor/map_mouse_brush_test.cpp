@@ -50,6 +50,11 @@ TEST_F(MapBrushTest, StampAtTheEdgePaintsWhatFitsAndOneUndoRestoresTheBlock)
         SetCell(CurrentMap, x, 2, 0, 0, 7, 0, 0, 5, 2);
         SetCell(CurrentMap, x, 3, FlagVillage, 0, 8, 0, 0, 5, 9);
     }
+    // Sea around it on the map, so no road outside the square joins the road brush.
+    for (int k = 0; k <= 4; ++k) {
+        SetCell(CurrentMap, 59, k, FlagSea, 0, 22, 0, 0, 0, 4);
+        SetCell(CurrentMap, 59 + k, 4, FlagSea, 0, 22, 0, 0, 0, 4);
+    }
     RecomputeMapStats();
     mainform->ctybox->SetItemIndex(3);
     ChooseEditType(3);

@@ -4,6 +4,7 @@
 
 #include "MapEditDriver.h"
 #include "U_df.h"
+#include "U_image.h"
 #include "U_main.h"
 #include "U_map.h"
 

@@ -1,0 +1,281 @@
+// The map window's other mouse tools: the status texts of a move, the Roadtool's own trace and
+// "Set Road", the Domains click, and a window with no map loaded.
+#include "EditorFixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "Controls.h"
+#include "MapEditDriver.h"
+#include "Paths.h"
+#include "U_df.h"
+#include "U_main.h"
+#include "U_map.h"
+#include "U_statusbar.h"
+#include "U_tile.h"
+
+namespace {
+class MapToolsTest : public EditorTest {
+public: // the case table's steps drive the fixture
+
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        StartOnSample();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(FindGrassBlock(4, BlockX, BlockY));
+        County = MapCells.Domain[BlockX][BlockY];
+    }
+    static std::string Panel(int i) { return mainform->StatusBar1->PanelText(i).toStdString(); }
+    static std::string Label(QLabel* l) { return l->text().toStdString(); }
+    // A Roadtool trace from the block's top-left to (+3, +2), fixed by the second click.
+    void FixRoadTrace()
+    {
+        ChooseEditType(5);
+        ShowCell(BlockX + 1, BlockY + 1);
+        PressCell(BlockX, BlockY);
+        MoveToCell(BlockX + 3, BlockY + 2);
+        PressCell(BlockX + 3, BlockY + 2);
+        ASSERT_EQ(mapform->FSelState, 2);
+        ASSERT_EQ(mapform->FPathLen, 5);
+        ASSERT_EQ(mapform->FTracePtCount, 6);
+    }
+    std::vector<TPoint> Trace() const
+    {
+        return {mapform->FTracePts.begin(), mapform->FTracePts.begin() + mapform->FTracePtCount};
+    }
+    static void SetRoad() { mainform->bt_setroad->click(); }
+    static void SwitchMapByList(int Row)
+    {
+        QListWidget* list = mainform->mapbox;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(Row)).center());
+        ASSERT_EQ(CurrentMap, Row);
+    }
+
+    int BlockX = 0, BlockY = 0, County = 0;
+};
+} // namespace
+
+// A move must describe the cell under the pointer: its coordinates, its county's counts (none
+// for no county, no man's land and off the map) and, with the inspector hidden or shown, the
+// inspector's plane labels.
+TEST_F(MapToolsTest, StatusTextsDescribeTheCellUnderThePointer)
+{
+    const int x = BlockX + 1, y = BlockY + 1;
+    SetCell(CurrentMap, x + 1, y, FlagRoad | FlagTown, TileSetBuildings, 3, 1, 0, County, 5);
+    SetCell(CurrentMap, x, y + 1, 0, 0, 6, 0, 0, DomainNoMansLand, 2);
+    SetCell(CurrentMap, x + 1, y + 1, 0, 0, 6, 0, 0, DomainNone, 2);
+    SetCell(CurrentMap, x + 2, y, FlagCastle, TileSetBuildings, 0, 0, 0, County, 21);
+    SetCell(CurrentMap, x + 2, y + 1, FlagCastle | FlagBorder, TileSetRoads, 38, 0, 0, County, 15);
+    RecomputeMapStats();
+    ShowCell(x, y);
+    const Acounty& c = Counties[std::size_t(County)];
+    const std::string counts = std::to_string(County) + ": Q: " + std::to_string(c.Quarries) + " M: "
+                             + std::to_string(c.Mines) + " L: " + std::to_string(c.Lumbers) + " V: "
+                             + std::to_string(c.Villages) + " F: " + std::to_string(c.Fields);
+
+    ASSERT_FALSE(tileform->isVisible());
+    tileform->lext->setText("kept");
+    MoveToCell(x, y);
+    EXPECT_EQ(Panel(0), "X: " + std::to_string(x));
+    EXPECT_EQ(Panel(1), "Y: " + std::to_string(y));
+    EXPECT_EQ(Panel(2), counts);
+    EXPECT_EQ(Label(tileform->lm0), "M0: N/A ");
+    EXPECT_EQ(Label(tileform->lm1), "M1: N/A");
+    EXPECT_EQ(Label(tileform->lm5), "M5: N/A");
+    EXPECT_EQ(Label(tileform->lext), "kept");
+    for (QPoint p : {QPoint(x, y + 1), QPoint(x + 1, y + 1)}) {
+        MoveToCell(p.x(), p.y());
+        EXPECT_EQ(Panel(2), "") << p.x() << "," << p.y();
+    }
+    ShowCell(2, y);
+    MoveToCell(0, y);
+    MoveToCell(-1, y); // off the map: the coordinates keep their texts
+    EXPECT_EQ(Panel(0), "X: 0");
+    EXPECT_EQ(Panel(1), "Y: " + std::to_string(y));
+    EXPECT_EQ(Panel(2), "");
+    ShowCell(x, y);
+
+    tileform->show();
+    MoveToCell(x + 1, y);
+    EXPECT_EQ(Label(tileform->lm0), "M0: 65 Road Town ");
+    EXPECT_EQ(Label(tileform->lm1), "M1: 12");
+    EXPECT_EQ(Label(tileform->lm2), "M2: 3");
+    EXPECT_EQ(Label(tileform->lm3), "M3: 1");
+    EXPECT_EQ(Label(tileform->lm4), "M4: 0");
+    EXPECT_EQ(Label(tileform->lm5), "M5: " + std::to_string(County));
+    EXPECT_EQ(Label(tileform->lext), "Ext4: 5 00000101");
+    MoveToCell(x + 2, y);
+    EXPECT_EQ(Label(tileform->lm0), "M0: 128 Resource ");
+    MoveToCell(x + 2, y + 1);
+    EXPECT_EQ(Label(tileform->lm0), "M0: 130 Border Castle ");
+}
+
+// "Set Road" must lay the window's own fixed trace through the cell writers, whatever another
+// fill or trace left in the shared path result, and only once.
+TEST_F(MapToolsTest, SetRoadLaysTheWindowsOwnFixedTraceOnce)
+{
+    FixRoadTrace();
+    const std::vector<TPoint> trace = Trace();
+    EXPECT_EQ(trace.front(), (TPoint{BlockX + 3, BlockY + 2}));
+    EXPECT_EQ(trace.back(), (TPoint{BlockX, BlockY}));
+    int offRoad = 0;
+    PathBetween({1, 1}, {40, 40}, offRoad, false); // someone else's fill and trace
+    UndoAvailable = false;
+    SetRoad();
+    EXPECT_TRUE(UndoAvailable);
+    for (const TPoint& p : trace) {
+        EXPECT_EQ(MapCells.Flags[p.x][p.y] & FlagRoad, FlagRoad) << p.x << "," << p.y;
+        EXPECT_EQ(MoveMatrix[std::size_t(CellIndex(p.x, p.y))], 1) << "costs follow the new road";
+    }
+    ExpectFileImagesMatchPlanes();
+    EXPECT_EQ(mapform->FPathLen, 5); // the trace stays on screen
+
+    const TStream laid = CurrentMapBlock();
+    SetRoad();
+    EXPECT_TRUE(CurrentMapBlock() == laid);
+    UndoWithModel();
+    const TStream undone = CurrentMapBlock();
+    SetRoad();
+    EXPECT_TRUE(CurrentMapBlock() == undone);
+}
+
+// A trace that is not the fixed Roadtool trace of the map as it stands must never be laid.
+TEST_F(MapToolsTest, SetRoadIgnoresOpenStaleAndForeignTraces)
+{
+    struct Case {
+        const char* what;
+        std::function<void(MapToolsTest&)> prepare;
+    };
+    const Case cases[] = {
+        {"end still following the pointer",
+         [](MapToolsTest& t) {
+             ChooseEditType(5);
+             ShowCell(t.BlockX + 1, t.BlockY + 1);
+             PressCell(t.BlockX, t.BlockY);
+             MoveToCell(t.BlockX + 3, t.BlockY + 2);
+             ASSERT_GT(mapform->FPathLen, 0);
+         }},
+        {"selection released", [](MapToolsTest& t) {
+             t.FixRoadTrace();
+             PressCell(t.BlockX + 1, t.BlockY + 1);
+         }},
+        {"edit type switched away and back", [](MapToolsTest& t) {
+             t.FixRoadTrace();
+             ChooseEditType(6);
+             ChooseEditType(5);
+         }},
+        {"map switched away and back", [](MapToolsTest& t) {
+             t.FixRoadTrace();
+             SwitchMapByList(1);
+             SwitchMapByList(0);
+         }},
+        {"undo of an earlier edit", [](MapToolsTest& t) {
+             ChooseEditType(3);
+             ChooseBrushFill(0);
+             ShowCell(t.BlockX + 1, t.BlockY + 1);
+             PressCell(t.BlockX, t.BlockY + 3);
+             t.FixRoadTrace();
+             UndoWithModel();
+         }},
+        {"a Pathfinding path", [](MapToolsTest& t) {
+             ChooseEditType(6);
+             ShowCell(t.BlockX + 1, t.BlockY + 1);
+             PressCell(t.BlockX, t.BlockY);
+             MoveToCell(t.BlockX + 3, t.BlockY + 2);
+             PressCell(t.BlockX + 3, t.BlockY + 2);
+             ASSERT_GT(mapform->FPathLen, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        const TStream before = CurrentMapBlock();
+        const TStream undo = UndoStream;
+        SetRoad();
+        EXPECT_TRUE(CurrentMapBlock() == before);
+        EXPECT_TRUE(UndoStream == undo);
+        // The next case starts from the same map and no selection.
+        ChooseEditType(0);
+    }
+}
+
+// "Prefer straighter roads" must trace the fixed road again on the window's own field, not on
+// whatever another fill left in the shared one.
+TEST_F(MapToolsTest, StraighterRoadsRetraceOnTheWindowsOwnField)
+{
+    FixRoadTrace();
+    int offRoad = 0;
+    PathBetween({1, 1}, {40, 40}, offRoad, false);
+    QTest::mouseClick(mainform->cb_roadstretch, Qt::LeftButton);
+    ASSERT_TRUE(mainform->cb_roadstretch->isChecked());
+
+    TPathPoints expected{};
+    int count = 0;
+    BuildDistances(RoadMoveMatrix, BlockX, BlockY, false);
+    const int steps = TraceRoad(BlockX + 3, BlockY + 2, true, expected, count);
+    ASSERT_GT(steps, 0);
+    EXPECT_EQ(mapform->FPathLen, steps);
+    EXPECT_EQ(Trace(), (std::vector<TPoint>(expected.begin(), expected.begin() + count)));
+}
+
+// A Domains click or a county brush without a county row must change nothing and take no
+// snapshot; with a row it gives the cell that county, and pure sea ignores it.
+TEST_F(MapToolsTest, DomainsClickNeedsACountyRow)
+{
+    const int x = BlockX + 1, y = BlockY + 1;
+    SetCell(CurrentMap, x + 1, y, FlagSea, 0, 22, 0, 0, 0, 4);
+    RecomputeMapStats();
+    ChooseEditType(1);
+    ShowCell(x, y);
+    mainform->ctybox->SetItemIndex(-1);
+    UndoAvailable = false;
+    const TStream before = CurrentMapBlock();
+    PressCell(x, y);
+    EXPECT_TRUE(CurrentMapBlock() == before);
+    EXPECT_FALSE(UndoAvailable);
+
+    ChooseEditType(3);
+    ChooseBrushFill(5);
+    PressCell(x, y);
+    EXPECT_TRUE(CurrentMapBlock() == before);
+    EXPECT_FALSE(UndoAvailable);
+
+    ChooseEditType(1);
+    mainform->ctybox->SetItemIndex(0);
+    PressCell(x, y);
+    EXPECT_EQ(PlanesAt(x, y).Domain, DomainNoMansLand);
+    EXPECT_EQ(FileImagesAt(x, y), PlanesAt(x, y));
+    EXPECT_TRUE(UndoAvailable);
+    const TStream sea = CurrentMapBlock();
+    PressCell(x + 1, y);
+    EXPECT_TRUE(CurrentMapBlock() == sea);
+}
+
+// With no map loaded no press of any edit type, no brush and no "Set Road" may edit anything.
+TEST_F(EditorTest, MouseEditingDoesNothingWithoutAMap)
+{
+    const std::string game = MakeSample();
+    WriteFileText(ResolvePath(game, "zm_maps.dat"), "short");
+    WriteSettings(game);
+    Script.ExpectMessage().Caption("Zemmar2");
+    Script.ExpectMessage().Caption("Zemmar2").TextContains("No map is loaded");
+    StartEditor();
+    ASSERT_FALSE(MapLoaded);
+    for (int type = 0; type <= 6; ++type) {
+        SCOPED_TRACE(type);
+        ChooseEditType(type);
+        ShowCell(10, 10);
+        PressCell(10, 10);
+        MoveToCell(12, 11);
+        PressCell(12, 11);
+        mainform->bt_setroad->click();
+        EXPECT_EQ(mapform->FSelState, 0);
+        EXPECT_TRUE(MapsStream.empty());
+        EXPECT_FALSE(UndoAvailable);
+    }
+}
