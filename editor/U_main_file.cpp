@@ -80,7 +80,7 @@ std::string LastWriteText(const std::string& Path)
 std::string Tmainform::SelectedMapName() const
 {
     if (const QListWidgetItem* item = mapbox->item(CurrentMap))
-        return QStringToLatin1(item->text());
+        return QStringToBytes(item->text());
     return {};
 }
 
@@ -88,7 +88,7 @@ TStringList Tmainform::MapListItems() const
 {
     TStringList items;
     for (int row = 0; row < mapbox->count(); ++row)
-        items.push_back(QStringToLatin1(mapbox->item(row)->text()));
+        items.push_back(QStringToBytes(mapbox->item(row)->text()));
     return items;
 }
 
@@ -108,7 +108,7 @@ bool Tmainform::SetCurrentSlotNames(const std::string& MapName, const TStringLis
     list[std::size_t(CurrentMap)] = MapName;
     if (!SetSlotNames(CurrentMap, list, Counties, Error))
         return false;
-    mapbox->item(CurrentMap)->setText(Latin1ToQString(MapName));
+    mapbox->item(CurrentMap)->setText(BytesToQString(MapName));
     return true;
 }
 
