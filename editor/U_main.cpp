@@ -33,21 +33,12 @@ namespace {
 constexpr const char* StartupCaption = "Zemmar2";
 constexpr const char* DefaultLangFileName = "Zm.ENG";
 constexpr const char* PaletteFileName = "Base01.256";
-constexpr const char* Pl8MarkerFileName = "base01.pl8";
 
 std::string SettingsPath()
 {
     return JoinPath(ProgramDirectory(), SettingsFileName);
 }
 
-// The graphics directory of a game directory: itself when it holds "base01.pl8", else its
-// "pl8" folder (under whatever case that folder has on disk).
-std::string DerivedPl8Dir(const std::string& Dir)
-{
-    if (FileExists(ResolvePath(Dir, Pl8MarkerFileName)))
-        return Dir;
-    return ResolvePath(Dir, "pl8");
-}
 } // namespace
 
 Tmainform::Tmainform(QWidget* parent)

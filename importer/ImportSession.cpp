@@ -8,24 +8,6 @@
 #include "U_df_lang.h"
 #include "U_df_singlemap.h"
 
-namespace {
-constexpr const char* Pl8MarkerFileName = "base01.pl8";
-
-// Rewrites a name-list entry. Only the imported names were checked (by the
-// map file's decoder): names already in the file, such as a quoted one the
-// editor wrote, go back as they were read.
-bool RewriteNameEntry(TStream& Lang, int Entry, const TStringList& Names, std::string& Error) {
-  if (ReplaceLangEntryOf(Lang, Entry, EncodeNameList(Names))) return true;
-  Error = "The language file holds no entry " + std::to_string(Entry) + " to rewrite.";
-  return false;
-}
-}  // namespace
-
-std::string DerivedPl8Dir(const std::string& GameDir) {
-  if (FileExists(ResolvePath(GameDir, Pl8MarkerFileName))) return GameDir;
-  return ResolvePath(GameDir, "pl8");
-}
-
 // ---- Settings ----
 
 void TImportSession::ReadSettings(const TIniFile& Ini, std::string& Warning) {
@@ -167,10 +149,10 @@ bool TImportSession::ReadMapFile(const std::string& FileName, int Slot, std::str
   TImages New = Images();
   if (!PutMapBlock(Map.Block, Slot, New.Maps, New.Ext, Error)) return false;
   New.MapNames[Slot] = Map.MapName;
-  if (!RewriteNameEntry(New.Lang, LangEntryMapNames, New.MapNames, Error)) return false;
+  if (!SetLangNameListOf(New.Lang, LangEntryMapNames, New.MapNames, Error)) return false;
   for (int k = 0; k < int(Map.CountyNames.size()); ++k)
     New.AllCountyNames[std::size_t(Slot) * CountyNamesPerMap + k] = Map.CountyNames[k];
-  if (!RewriteNameEntry(New.Lang, LangEntryCountyNames, New.AllCountyNames, Error)) return false;
+  if (!SetLangNameListOf(New.Lang, LangEntryCountyNames, New.AllCountyNames, Error)) return false;
   New.ImportNames = std::move(Map.CountyNames);
   FBeforeImport = Images();
   SetImages(std::move(New));

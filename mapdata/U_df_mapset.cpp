@@ -131,3 +131,8 @@ bool BuildSingleMap(int Slot, const std::string& MapName, const TStringList& Cou
   TStream Block;
   return GetMapBlock(Slot, Block, Error) && EncodeSingleMap(Block, MapName, Counties, File, Error);
 }
+
+std::string DerivedPl8Dir(const std::string& GameDir) {
+  if (FileExists(ResolvePath(GameDir, "base01.pl8"))) return GameDir;
+  return ResolvePath(GameDir, "pl8");
+}

@@ -16,6 +16,10 @@ constexpr const char* MapsFileName = "zm_maps.dat";       // looked up without r
 constexpr const char* NewMapsFileName = "ZM_MAPS.DAT";    // written when Dir holds none
 constexpr const char* ExtSubfolderName = "PL8";
 
+// The graphics directory of a game directory: itself when it holds
+// "base01.pl8", else its "pl8" folder under whatever case it has on disk.
+std::string DerivedPl8Dir(const std::string& GameDir);
+
 // Everything a mapset load replaces, read and checked.
 struct TMapsetImages {
   TStream Maps;

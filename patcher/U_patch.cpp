@@ -7,6 +7,7 @@
 #include "Guarded.h"
 #include "IniFile.h"
 #include "Paths.h"
+#include "Text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,7 +79,7 @@ void Tmainform::CreateComponents()
     cmb_grain = new QComboBox(pn_grain);
     cmb_grain->setGeometry(0, 2, 100, 22);
     for (const std::string& item : GrainChoices)
-        cmb_grain->addItem(QString::fromLatin1(item.c_str()));
+        cmb_grain->addItem(BytesToQString(item));
     cmb_grain->setCurrentIndex(0);
     cb_starts = new QCheckBox("Starting position randomization", pn_patch);
     cb_starts->setGeometry(8, 60, 300, 20);
@@ -149,7 +150,7 @@ bool Tmainform::LoadExeFromSettings()
     }
     if (!ReadExe(exePath))
         return true; // the error is shown; the menu can still load another file
-    setWindowTitle("ZmPatcher - " + QString::fromUtf8(exePath.c_str()));
+    setWindowTitle("ZmPatcher - " + PathToQString(exePath));
     CheckExeSize();
     return true;
 }
@@ -207,9 +208,9 @@ void Tmainform::CheckExeSize()
 void Tmainform::ShowPatchState()
 {
     if (const auto grain = GrainStateText(FExeImage, FGrainOffset))
-        ed_grain->setText(QString::fromLatin1(grain->c_str()));
+        ed_grain->setText(BytesToQString(*grain));
     if (const auto starts = StartsStateText(FExeImage, FStartsOffset))
-        ed_starts->setText(QString::fromLatin1(starts->c_str()));
+        ed_starts->setText(BytesToQString(*starts));
 }
 
 void Tmainform::UpdateApplyButton()
@@ -238,7 +239,7 @@ void Tmainform::ApplyPatches()
 {
     TPatchChoice choice;
     choice.grain = cb_grain->isChecked();
-    choice.grainValue = GrainFromText(cmb_grain->currentText().toLatin1().toStdString());
+    choice.grainValue = GrainFromText(QStringToBytes(cmb_grain->currentText()));
     choice.starts = cb_starts->isChecked();
     choice.randomize = cb_rand->isChecked();
 

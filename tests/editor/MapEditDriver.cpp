@@ -165,3 +165,12 @@ bool FindGrassBlock(int Size, int& x, int& y)
         }
     return false;
 }
+
+void GrassBlockTest::SetUp()
+{
+    EditorTest::SetUp();
+    StartOnSample();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(FindGrassBlock(4, BlockX, BlockY));
+    County = MapCells.Domain[BlockX][BlockY];
+}

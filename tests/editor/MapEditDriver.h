@@ -7,6 +7,7 @@
 
 #include <ostream>
 
+#include "EditorFixture.h"
 #include "U_maptypes.h"
 
 // One cell as the planes or the file images hold it.
@@ -46,3 +47,12 @@ void PickPaletteItem(int Group, int Item);
 // Top-left cell of a Size x Size block of plain grassland of one county 1..16 on the current map;
 // false when there is none.
 bool FindGrassBlock(int Size, int& x, int& y);
+
+// The editor on the sample installation with a 4 x 4 block of plain grassland of one county found
+// on the first map: (BlockX, BlockY) its top-left cell, County its county.
+class GrassBlockTest : public EditorTest {
+public: // tables of steps drive the fixture
+    void SetUp() override;
+
+    int BlockX = 0, BlockY = 0, County = 0;
+};

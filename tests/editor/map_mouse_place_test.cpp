@@ -1,7 +1,5 @@
 // Maptiles clicks on the map window: items picked on the tile palette and placed with a press at
 // a cell centre, read back from every plane and from both file images.
-#include "EditorFixture.h"
-
 #include "MapEditDriver.h"
 #include "U_df.h"
 #include "U_image.h"
@@ -9,16 +7,8 @@
 #include "U_map.h"
 
 namespace {
-class MapPlaceTest : public EditorTest {
+class MapPlaceTest : public GrassBlockTest {
 protected:
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-        StartOnSample();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(FindGrassBlock(3, BlockX, BlockY));
-        County = MapCells.Domain[BlockX][BlockY];
-    }
     // The 3 x 3 block back to grass tile 6 of its county.
     void ResetBlock() const
     {
@@ -28,8 +18,6 @@ protected:
         RecomputeMapStats();
     }
     TCellImage Grass(int Tile = 6) const { return {0, TileSetBase, Tile, 0, 0, County, 2}; }
-
-    int BlockX = 0, BlockY = 0, County = 0;
 };
 } // namespace
 

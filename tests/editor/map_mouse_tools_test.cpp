@@ -1,7 +1,5 @@
 // The map window's other mouse tools: the status texts of a move, the Roadtool's own trace and
 // "Set Road", the Domains click, and a window with no map loaded.
-#include "EditorFixture.h"
-
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -18,17 +16,8 @@
 #include "U_tile.h"
 
 namespace {
-class MapToolsTest : public EditorTest {
-public: // the case table's steps drive the fixture
-
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-        StartOnSample();
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(FindGrassBlock(4, BlockX, BlockY));
-        County = MapCells.Domain[BlockX][BlockY];
-    }
+class MapToolsTest : public GrassBlockTest {
+public:
     static std::string Panel(int i) { return mainform->StatusBar1->PanelText(i).toStdString(); }
     static std::string Label(QLabel* l) { return l->text().toStdString(); }
     // A Roadtool trace from the block's top-left to (+3, +2), fixed by the second click.
@@ -54,8 +43,6 @@ public: // the case table's steps drive the fixture
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(Row)).center());
         ASSERT_EQ(CurrentMap, Row);
     }
-
-    int BlockX = 0, BlockY = 0, County = 0;
 };
 } // namespace
 
