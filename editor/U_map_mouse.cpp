@@ -430,8 +430,9 @@ bool Tmapform::ApplyRoadTrace()
         return false;
     }
     ApplyRoadPath(std::span<const TPoint>(FTracePts.data(), std::size_t(FTracePtCount)), FTracePtCount);
-    // The new roads change costs and town roads at once, not at some later edit.
+    // The new roads change costs, town roads and blacksmiths at once, not at some later edit.
     RecomputeMapStats();
+    DrawBlacksmithsWhenShown();
     FRoadPending = false; // laid once; the trace stays on screen until released
     return true;
 }

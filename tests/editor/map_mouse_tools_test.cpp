@@ -266,3 +266,32 @@ TEST_F(EditorTest, MouseEditingDoesNothingWithoutAMap)
         EXPECT_FALSE(UndoAvailable);
     }
 }
+
+// The paste's repair pass must re-tile roads, coasts and county borders of the pasted cells on
+// the map, and nothing outside them.
+TEST_F(MapToolsTest, PasteRepairRetilesThePastedCellsOnly)
+{
+    const int x = BlockX, y = BlockY;
+    // Two road cells side by side showing north-south pieces, and a sea cell below the block's
+    // left road with grass all round it, still showing open sea.
+    SetCell(CurrentMap, x + 1, y + 1, FlagRoad, TileSetRoads, RoadNorthSouth, 0, 0, County, 63);
+    SetCell(CurrentMap, x + 2, y + 1, FlagRoad, TileSetRoads, RoadNorthSouth, 0, 0, County, 63);
+    SetCell(CurrentMap, x + 1, y + 2, FlagSea, TileSetBase, BaseSeaFirst, 0, 0, 0, 4);
+    SetCell(CurrentMap, x + 3, y + 3, FlagRoad, TileSetRoads, RoadNorthSouth, 0, 0, County, 63);
+    SetCell(CurrentMap, x + 3, y + 2, FlagRoad, TileSetRoads, RoadWestEast, 0, 0, County, 63);
+    RecomputeMapStats();
+    const TCellImage outside = PlanesAt(x + 3, y + 2);
+
+    mapform->RepairPastedCells(x + 1, y + 1, 2, 2);
+    for (int rx : {x + 1, x + 2}) {
+        EXPECT_GE(MapCells.Tile[rx][y + 1], RoadWestEast) << rx;
+        EXPECT_LT(MapCells.Tile[rx][y + 1], RoadWestEast + RoadPieceVariants) << rx;
+    }
+    EXPECT_EQ(MapCells.Flags[x + 1][y + 2], FlagSea);
+    EXPECT_GE(MapCells.Tile[x + 1][y + 2], BaseCoastFirst);
+    EXPECT_EQ(PlanesAt(x + 3, y + 2), outside);
+    ExpectFileImagesMatchPlanes();
+
+    mapform->RepairPastedCells(62, 62, 5, 5); // cells beyond the edge are skipped
+    ExpectFileImagesMatchPlanes();
+}
