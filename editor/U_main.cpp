@@ -21,7 +21,7 @@
 #include "U_pal.h"
 #include "U_paintbox.h"
 #include "U_stat.h"
-#include "U_text.h"
+#include "Text.h"
 #include "U_tilesel.h"
 #include "U_trade.h"
 #include "U_view.h"
@@ -229,7 +229,7 @@ bool Tmainform::LoadLangFile(const std::string& Dir, std::string& Error)
     SetLangFile(std::move(data), std::move(names));
     LangDirty = fromDir && Dir != GameDir;
     mapbox->clear();
-    mapbox->addItems(Latin1ToQStringList(MapNames));
+    mapbox->addItems(BytesToQStringList(MapNames));
     return true;
 }
 

@@ -19,7 +19,7 @@
 #include "U_map.h"
 #include "U_minimap.h"
 #include "U_paintbox.h"
-#include "U_text.h"
+#include "Text.h"
 
 void Tmainform::BuildFileMenu()
 {
@@ -225,7 +225,7 @@ bool Tmainform::LoadMapset(const std::string& Dir)
     }
     SetMapset(std::move(set));
     mapbox->clear();
-    mapbox->addItems(Latin1ToQStringList(MapNames));
+    mapbox->addItems(BytesToQStringList(MapNames));
     // Every slot the map list names was checked against the files: this cannot be refused.
     if (!ActivateMap(0))
         return false;

@@ -12,7 +12,7 @@
 #include "U_map.h"
 #include "U_minimap.h"
 #include "U_paintbox.h"
-#include "U_text.h"
+#include "Text.h"
 
 void Tmainform::BuildLists()
 {
@@ -69,7 +69,7 @@ void Tmainform::FillCountyList(int Map)
     CountyNames.clear();
     for (int i = CountyNamesPerMap * Map; i <= CountyNamesPerMap * Map + 16; ++i) {
         const std::string& name = AllCountyNames[std::size_t(i)];
-        ctybox->AddItem(Latin1ToQString(name));
+        ctybox->AddItem(BytesToQString(name));
         CountyNames.push_back(name);
         Counties[std::size_t(i - CountyNamesPerMap * Map)].Name = name;
     }

@@ -19,6 +19,15 @@ QString BytesToQString(const std::string& bytes)
     return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
 }
 
+QStringList BytesToQStringList(const std::vector<std::string>& lines)
+{
+    QStringList list;
+    list.reserve(qsizetype(lines.size()));
+    for (const std::string& line : lines)
+        list.append(BytesToQString(line));
+    return list;
+}
+
 std::string QStringToBytes(const QString& text)
 {
     return FromByteArray(text.toLatin1());

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
+#include <vector>
 
 // Text of the game files is bytes, shown as Latin-1 so every byte survives the round trip.
 // Paths are UTF-8. These are the conversions between them and QString.
 QString BytesToQString(const std::string& bytes);
+QStringList BytesToQStringList(const std::vector<std::string>& lines);
 std::string QStringToBytes(const QString& text); // characters above 0xFF become '?'
 QString PathToQString(const std::string& path);
 std::string QStringToPath(const QString& path);
