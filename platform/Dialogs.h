@@ -24,8 +24,8 @@ public:
     // value holds the default on entry and the answer on return; false on cancel (value unchanged).
     virtual bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) = 0;
     // path holds the chosen file on true; unchanged on cancel.
-    virtual bool OpenFile(const FileDialogSpec& spec, std::string& path) = 0;
-    virtual bool SaveFile(const FileDialogSpec& spec, std::string& path) = 0;
+    virtual bool OpenFile(const FileDialogSpec& fileDialog, std::string& path) = 0;
+    virtual bool SaveFile(const FileDialogSpec& fileDialog, std::string& path) = 0;
     // dir holds the start directory on entry and the chosen one on true.
     virtual bool SelectDirectory(const std::string& caption, std::string& dir) = 0;
 };

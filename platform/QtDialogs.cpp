@@ -13,21 +13,21 @@ QWidget* DialogParent()
     return QApplication::activeWindow();
 }
 
-// Runs a file dialog set up from spec; path receives the chosen file.
-bool RunFileDialog(const FileDialogSpec& spec, std::string& path, QFileDialog::AcceptMode mode)
+// Runs a file dialog set up from fileDialog; path receives the chosen file.
+bool RunFileDialog(const FileDialogSpec& fileDialog, std::string& path, QFileDialog::AcceptMode mode)
 {
     ModalDialogScope scope;
-    QFileDialog dlg(DialogParent(), BytesToQString(spec.caption), PathToQString(spec.initialDir), QtFilterFromPipes(spec.filter));
+    QFileDialog dlg(DialogParent(), BytesToQString(fileDialog.caption), PathToQString(fileDialog.initialDir), QtFilterFromPipes(fileDialog.filter));
     dlg.setAcceptMode(mode);
     dlg.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!spec.defaultExt.empty()) {
-        std::string ext = spec.defaultExt;
+    if (!fileDialog.defaultExt.empty()) {
+        std::string ext = fileDialog.defaultExt;
         if (ext.front() == '.')
             ext.erase(0, 1);
         dlg.setDefaultSuffix(BytesToQString(ext));
     }
-    if (!spec.fileName.empty())
-        dlg.selectFile(PathToQString(spec.fileName));
+    if (!fileDialog.fileName.empty())
+        dlg.selectFile(PathToQString(fileDialog.fileName));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     path = QStringToPath(dlg.selectedFiles().front());
@@ -77,14 +77,14 @@ bool TQtDialogs::InputQuery(const std::string& caption, const std::string& promp
     return true;
 }
 
-bool TQtDialogs::OpenFile(const FileDialogSpec& spec, std::string& path)
+bool TQtDialogs::OpenFile(const FileDialogSpec& fileDialog, std::string& path)
 {
-    return RunFileDialog(spec, path, QFileDialog::AcceptOpen);
+    return RunFileDialog(fileDialog, path, QFileDialog::AcceptOpen);
 }
 
-bool TQtDialogs::SaveFile(const FileDialogSpec& spec, std::string& path)
+bool TQtDialogs::SaveFile(const FileDialogSpec& fileDialog, std::string& path)
 {
-    return RunFileDialog(spec, path, QFileDialog::AcceptSave);
+    return RunFileDialog(fileDialog, path, QFileDialog::AcceptSave);
 }
 
 bool TQtDialogs::SelectDirectory(const std::string& caption, std::string& dir)

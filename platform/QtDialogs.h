@@ -10,8 +10,8 @@ public:
     void Message(const std::string& caption, const std::string& text) override;
     bool Question(const std::string& caption, const std::string& text) override;
     bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
-    bool OpenFile(const FileDialogSpec& spec, std::string& path) override;
-    bool SaveFile(const FileDialogSpec& spec, std::string& path) override;
+    bool OpenFile(const FileDialogSpec& fileDialog, std::string& path) override;
+    bool SaveFile(const FileDialogSpec& fileDialog, std::string& path) override;
     bool SelectDirectory(const std::string& caption, std::string& dir) override;
 };
 

@@ -111,14 +111,14 @@ bool TScriptedDialogs::InputQuery(const std::string& caption, const std::string&
     return Answer(DialogCall{DialogKind::InputQuery, caption, prompt, value, {}}, value);
 }
 
-bool TScriptedDialogs::OpenFile(const FileDialogSpec& spec, std::string& path)
+bool TScriptedDialogs::OpenFile(const FileDialogSpec& fileDialog, std::string& path)
 {
-    return Answer(DialogCall{DialogKind::OpenFile, spec.caption, {}, path, spec}, path);
+    return Answer(DialogCall{DialogKind::OpenFile, fileDialog.caption, {}, path, fileDialog}, path);
 }
 
-bool TScriptedDialogs::SaveFile(const FileDialogSpec& spec, std::string& path)
+bool TScriptedDialogs::SaveFile(const FileDialogSpec& fileDialog, std::string& path)
 {
-    return Answer(DialogCall{DialogKind::SaveFile, spec.caption, {}, path, spec}, path);
+    return Answer(DialogCall{DialogKind::SaveFile, fileDialog.caption, {}, path, fileDialog}, path);
 }
 
 bool TScriptedDialogs::SelectDirectory(const std::string& caption, std::string& dir)

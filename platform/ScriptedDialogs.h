@@ -16,13 +16,13 @@ enum class DialogKind { Message, Question, InputQuery, OpenFile, SaveFile, Selec
 const char* DialogKindName(DialogKind kind);
 
 // One recorded call. text is the message, question or prompt; for file dialogs it is empty and
-// spec holds what was asked; value is the value passed in (input default, start directory).
+// fileDialog holds what was asked; value is the value passed in (input default, start directory).
 struct DialogCall {
     DialogKind kind;
     std::string caption;
     std::string text;
     std::string value;
-    FileDialogSpec spec;
+    FileDialogSpec fileDialog;
 };
 
 // One expected dialog and its answer. result is Yes / OK (true) or No / Cancel (false);
@@ -66,8 +66,8 @@ public:
     void Message(const std::string& caption, const std::string& text) override;
     bool Question(const std::string& caption, const std::string& text) override;
     bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
-    bool OpenFile(const FileDialogSpec& spec, std::string& path) override;
-    bool SaveFile(const FileDialogSpec& spec, std::string& path) override;
+    bool OpenFile(const FileDialogSpec& fileDialog, std::string& path) override;
+    bool SaveFile(const FileDialogSpec& fileDialog, std::string& path) override;
     bool SelectDirectory(const std::string& caption, std::string& dir) override;
 
 private:

@@ -145,8 +145,8 @@ protected:
         Script.Expect(DialogKind::SaveFile, true, Path);
         mainform->M_SaveSingleMap->trigger();
         ASSERT_TRUE(Script.QueueEmpty());
-        EXPECT_EQ(Script.Calls.back().spec.defaultExt, "zmmap");
-        EXPECT_EQ(Script.Calls.back().spec.filter, "ZmEdit Mapfile|*.zmmap");
+        EXPECT_EQ(Script.Calls.back().fileDialog.defaultExt, "zmmap");
+        EXPECT_EQ(Script.Calls.back().fileDialog.filter, "ZmEdit Mapfile|*.zmmap");
     }
     // Refusal, when not empty, is a part of the message the load is expected to end with.
     void LoadSingleMap(const std::string& Path, const std::string& Refusal = "")
@@ -158,8 +158,8 @@ protected:
         mainform->M_LoadSingleMap->trigger();
         ASSERT_TRUE(Script.QueueEmpty());
         const DialogCall& open = Script.Calls[Script.Calls.size() - (Refusal.empty() ? 1 : 2)];
-        EXPECT_EQ(open.spec.defaultExt, "zmmap");
-        EXPECT_EQ(open.spec.filter, "ZmEdit Mapfile|*.zmmap");
+        EXPECT_EQ(open.fileDialog.defaultExt, "zmmap");
+        EXPECT_EQ(open.fileDialog.filter, "ZmEdit Mapfile|*.zmmap");
     }
     void SelectMap(int Slot)
     {
@@ -538,10 +538,10 @@ TEST_F(FileCmdsTest, ExportMapstatsWritesTheCountyLines)
     EXPECT_FALSE(FileExists(file));
     Script.Expect(DialogKind::SaveFile, true, file);
     mainform->M_ExportMapstats->trigger();
-    const FileDialogSpec& spec = Script.Calls.back().spec;
-    EXPECT_EQ(spec.defaultExt, "txt");
-    EXPECT_EQ(spec.filter, "Stats|*.txt");
-    EXPECT_EQ(spec.fileName, MapNames[0]);
+    const FileDialogSpec& fileDialog = Script.Calls.back().fileDialog;
+    EXPECT_EQ(fileDialog.defaultExt, "txt");
+    EXPECT_EQ(fileDialog.filter, "Stats|*.txt");
+    EXPECT_EQ(fileDialog.fileName, MapNames[0]);
     const std::string text = ReadFileText(file);
     ASSERT_EQ(text.rfind("Nr;Name;Route;QML;Fields\r\n", 0), 0u) << text;
     int used = 0;
@@ -564,8 +564,8 @@ TEST_F(FileCmdsTest, SaveBmpWritesTheMapBitmapAt32Bits)
     const std::string file = TempPath("map.bmp");
     Script.Expect(DialogKind::SaveFile, true, file);
     mainform->M_SaveBMP->trigger();
-    EXPECT_EQ(Script.Calls.back().spec.defaultExt, "bmp");
-    EXPECT_EQ(Script.Calls.back().spec.filter, "Bitmap|*.bmp");
+    EXPECT_EQ(Script.Calls.back().fileDialog.defaultExt, "bmp");
+    EXPECT_EQ(Script.Calls.back().fileDialog.filter, "Bitmap|*.bmp");
     const TStream bytes = ReadBytes(file);
     const auto le32 = [&bytes](std::size_t at) {
         return std::int32_t(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
@@ -706,8 +706,8 @@ TEST_F(FileCmdsTest, LoadPaletteAppliesTheFileOrRefusesIt)
     WriteBytes(file, palette);
     Script.Expect(DialogKind::OpenFile, true, file);
     mainform->M_LoadPalette->trigger();
-    EXPECT_EQ(Script.Calls.back().spec.defaultExt, "256");
-    EXPECT_EQ(Script.Calls.back().spec.filter, "Palette|*.256");
+    EXPECT_EQ(Script.Calls.back().fileDialog.defaultExt, "256");
+    EXPECT_EQ(Script.Calls.back().fileDialog.filter, "Palette|*.256");
     EXPECT_EQ(PalColors[1], 63u + 126u * 256u + 189u * 65536u);
     const auto quads = PalQuads;
     WriteBytes(file, TStream(767, 1));

@@ -93,8 +93,8 @@ TEST_F(ImporterTest, ImportWritesTheRecordTheBlockAndBothEntries) {
   ImportByClicks(*Form, Dialogs, 5, File);
   Dialogs.CheckQueueEmpty();
   ASSERT_EQ(Dialogs.Calls.size(), 3u);
-  EXPECT_EQ(Dialogs.Calls[1].spec.defaultExt, "zmmap");
-  EXPECT_EQ(Dialogs.Calls[1].spec.filter, "ZmEdit Mapfile|*.zmmap");
+  EXPECT_EQ(Dialogs.Calls[1].fileDialog.defaultExt, "zmmap");
+  EXPECT_EQ(Dialogs.Calls[1].fileDialog.filter, "ZmEdit Mapfile|*.zmmap");
 
   TExpected Expected(8);
   Expected.Import(5, Block, "Valley", Counties);

@@ -140,8 +140,8 @@ TEST_F(PatchWindow, AsksForTheExecutableWhenTheSettingsDoNotFindIt)
         dialogs.Expect(DialogKind::OpenFile, true, chosen);
         const auto form = Start();
         ASSERT_EQ(dialogs.Calls.size(), 2u);
-        EXPECT_EQ(dialogs.Calls[1].spec.fileName, "zemmar2.exe");
-        EXPECT_EQ(dialogs.Calls[1].spec.filter, "Exe|*.exe");
+        EXPECT_EQ(dialogs.Calls[1].fileDialog.fileName, "zemmar2.exe");
+        EXPECT_EQ(dialogs.Calls[1].fileDialog.filter, "Exe|*.exe");
         EXPECT_EQ(form->windowTitle().toStdString(), "ZmPatcher - " + chosen);
         EXPECT_EQ(form->ExePath(), chosen);
         EXPECT_EQ(Text(form->ed_grain), "50 grain");

@@ -57,7 +57,7 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsCalls)
     ASSERT_EQ(d.Calls.size(), 5u);
     EXPECT_EQ(d.Calls[0].kind, DialogKind::Question);
     EXPECT_EQ(d.Calls[1].value, "old");
-    EXPECT_EQ(d.Calls[2].spec.filter, "Map (*.zmmap)|*.zmmap");
+    EXPECT_EQ(d.Calls[2].fileDialog.filter, "Map (*.zmmap)|*.zmmap");
     EXPECT_EQ(d.Calls[3].value, "/start");
     EXPECT_EQ(d.Calls[4].caption, "Info");
     EXPECT_EQ(d.Calls[4].text, "Done");
