@@ -96,12 +96,7 @@ void FreeStream(TStream& s) { TStream().swap(s); }
 void FreeList(TStringList& l) { TStringList().swap(l); }
 
 // The cell's ground tile again at its box in MapBitmap.
-void DrawGroundTile(int x, int y) {
-  int Tile = 0;
-  const TStream* TileData = nullptr;
-  if (GetCellTile(x, y, Tile, TileData))
-    DrawTile(CellBoxOrigin(x, y, MapScale), Tile, MapScale, MapBitmap, *TileData);
-}
+void DrawGroundTile(int x, int y) { DrawCellGround(x, y, MapScale, MapBitmap, QPoint()); }
 
 void DrawDomainLabel(int x, int y) {
   const QPoint Box = CellBoxOrigin(x, y, MapScale);

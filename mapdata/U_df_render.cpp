@@ -59,6 +59,8 @@ bool CellOverlay(int x, int y, int& Tile, const TStream*& Data) {
   return false;
 }
 
+}  // namespace
+
 // Cell drawing with the bitmap's top-left standing at Origin of the map (pixels).
 void DrawCellGround(int x, int y, int Scale, QImage& Bitmap, QPoint Origin) {
   int Tile = 0;
@@ -66,6 +68,8 @@ void DrawCellGround(int x, int y, int Scale, QImage& Bitmap, QPoint Origin) {
   if (GetCellTile(x, y, Tile, Data) && Data)
     DrawTile(CellBoxOrigin(x, y, Scale) - Origin, Tile, Scale, Bitmap, *Data);
 }
+
+namespace {
 
 bool DrawCellOverlay(int x, int y, int Scale, QImage& Bitmap, QPoint Origin) {
   int Tile = 0;

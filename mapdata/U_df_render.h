@@ -48,6 +48,9 @@ void DrawOverlays(int Scale);
 // is no longer current is removed first, wherever it stood, by painting its
 // pixels again as a full render shows them.
 void DrawBlacksmiths(int Scale);
+// The cell's own ground tile (towns: Tile + 47 of the buildings set) into
+// Bitmap, whose top-left stands at Origin of the map (pixels); no overlay.
+void DrawCellGround(int x, int y, int Scale, QImage& Bitmap, QPoint Origin);
 // Cell (x, y) again into Bitmap: its tile, its overlay and, in the Domain
 // view, its county number. Nothing for a cell off the map.
 void RedrawCell(int x, int y, int Scale, QImage& Bitmap);
