@@ -9,6 +9,7 @@
 #include <QMenuBar>
 
 #include "Controls.h"
+#include "U_menuitem.h"
 #include "FileIO.h"
 #include "Guarded.h"
 #include "IniFile.h"
@@ -31,7 +32,6 @@ Tmainform* mainform = nullptr;
 
 namespace {
 constexpr const char* StartupCaption = "Zemmar2";
-constexpr const char* DefaultLangFileName = "Zm.ENG";
 constexpr const char* PaletteFileName = "Base01.256";
 
 std::string SettingsPath()
@@ -75,21 +75,12 @@ Tmainform::~Tmainform()
 
 QAction* Tmainform::AddMenuItem(QMenu* Menu, const char* Caption, THandler Handler)
 {
-    QAction* item = Menu->addAction(QString::fromLatin1(Caption));
-    QObject::connect(item, &QAction::triggered, this, [this, Handler, Caption] {
-        RunGuarded(Caption, [this, Handler] { (this->*Handler)(); });
-    });
-    return item;
+    return ::AddMenuItem(Menu, Caption, this, Handler);
 }
 
 QAction* Tmainform::AddMenuItem(QMenu* Menu, const char* Caption, TSenderHandler Handler, int Tag)
 {
-    QAction* item = Menu->addAction(QString::fromLatin1(Caption));
-    item->setData(Tag);
-    QObject::connect(item, &QAction::triggered, this, [this, Handler, Caption, item] {
-        RunGuarded(Caption, [this, Handler, item] { (this->*Handler)(item); });
-    });
-    return item;
+    return ::AddMenuItem(Menu, Caption, this, Handler, Tag);
 }
 
 // ---- Start-up
@@ -118,18 +109,13 @@ void Tmainform::FormShow()
     Tag = 1;
     const TIniFile ini(SettingsPath());
     nchform->LoadNameParts();
-    GameDir = ini.ReadString("Path", "zchrpath", "");
-    LangFileName = ini.ReadString("LangFile", "textfile", "");
-    Pl8Dir = ini.ReadString("Path", "pl8", "");
-    if (LangFileName.empty())
-        LangFileName = DefaultLangFileName;
-    else if (!IsBareFileName(LangFileName)) {
-        // The setting names a file inside the game directory, never a path elsewhere.
-        Dialogs().Message(StartupCaption, "The language file name \"" + LangFileName + "\" in "
-                                              + SettingsFileName + " is not a plain file name; \""
-                                              + DefaultLangFileName + "\" is used.");
-        LangFileName = DefaultLangFileName;
-    }
+    std::string warning;
+    const TGameSettings settings = ReadGameSettings(ini, warning);
+    GameDir = settings.GameDir;
+    LangFileName = settings.LangFileName;
+    Pl8Dir = settings.Pl8Dir;
+    if (!warning.empty())
+        Dialogs().Message(StartupCaption, warning);
     if (GameDir.empty() || !DirectoryExists(GameDir))
         AskGameDirectory();
     if (!DirectoryExists(GameDir))
@@ -209,9 +195,7 @@ void Tmainform::AskGameDirectory()
     GameDir = dir;
     Pl8Dir = DerivedPl8Dir(GameDir);
     TIniFile ini(SettingsPath());
-    ini.WriteString("Path", "zchrpath", GameDir);
-    ini.WriteString("Path", "pl8", Pl8Dir);
-    ini.WriteString("LangFile", "textfile", LangFileName);
+    WriteGameSettings(ini, TGameSettings{GameDir, LangFileName, Pl8Dir});
     std::string error;
     if (!ini.UpdateFile(&error))
         Dialogs().Message(StartupCaption, error);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Dialogs.h"
+#include "U_df_settings.h"
 #include "U_maptypes.h"
 
 class QAction;
@@ -33,7 +34,6 @@ using TBrushMask = std::array<int, 25>;
 constexpr TBrushMask DefaultBrush{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // The settings file beside the program.
-constexpr const char* SettingsFileName = "ZmEdit.ini";
 
 class Tmainform : public QMainWindow {
 public:
@@ -170,6 +170,12 @@ public:
     // ---- Traders view
     void DrawTraders(int Filter, int Scale);
     void UpdateFilteredRoute();
+    // Trade stops of the town of county Domain: add or remove Trader (1..6), with the slot
+    // rules' messages; a full town may drop one of its traders through the route picker.
+    void AddTradeStop(int Domain, int Trader);
+    void RemoveTradeStop(int Domain, int Trader);
+    // In the Traders view: the shown trader's route when marked for rebuilding, and the picture.
+    void RefreshTraderView();
 
     // ---- Edit panel
     void SetCurrentBrush(TBrushMask Mask);

@@ -181,7 +181,7 @@ void Tmainform::ResetEditPanel()
     cb_seldist->hide();
     bt_setroad->hide();
     cb_roadstretch->hide();
-    // TODO(clipboard): ClearClip(AreaClipXform).
+    ClearClip(AreaClipXform);
     mapform->ClearSelection();
 }
 
@@ -214,7 +214,7 @@ void Tmainform::rd_edittClick()
         break;
     case 4:
         rd_paste->show();
-        // TODO(clipboard): show the overlay when the copy for the paste option is valid.
+        SetOverlayVisible(mapform->PasteSpecialClip().Valid);
         break;
     case 5:
         bt_setroad->show();
@@ -295,8 +295,11 @@ void Tmainform::rd_brushfillClick()
 
 void Tmainform::rd_pasteClick()
 {
-    // TODO(clipboard): for an index above 0 with a valid AreaClip, ClearClip(AreaClipXform) and
-    // TransformClip(index).
+    const int option = rd_paste->ItemIndex();
+    if (option <= 0 || !AreaClip.Valid)
+        return;
+    ClearClip(AreaClipXform);
+    TransformClip(option);
 }
 
 void Tmainform::cb_distClick()

@@ -53,6 +53,9 @@ Tmapform::Tmapform(QWidget* parent)
     mapbox->OnPaint = [this](QPainter& p) { mapboxPaint(p); };
     mapbox->OnMouseDown = [this](QMouseEvent* e) {
         mapboxMouseDown(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()));
+        // The popup opens on every right press, also off the map, on the cell just recorded.
+        if (e->button() == Qt::RightButton)
+            ShowPopupMenu(e->globalPosition().toPoint());
     };
     mapbox->OnMouseMove = [this](QMouseEvent* e) {
         mapboxMouseMove(e->modifiers(), int(e->position().x()), int(e->position().y()));
@@ -64,6 +67,7 @@ Tmapform::Tmapform(QWidget* parent)
     brushimage = new TImage(this);
     brushimage->hide();
     PopupMenu1 = new QMenu(this);
+    BuildPopupMenu();
 
     FormCreate();
 }
@@ -116,6 +120,9 @@ void Tmapform::resizeEvent(QResizeEvent* event)
     mapbox->setGeometry(rect());
     if (FSelectCtl)
         FSelectCtl->setGeometry(mapbox->geometry());
+    // A new width moves the view's anchor on screen, and the outline with it.
+    if ((EditType == 2 && FSelState != 0) || EditType == 4)
+        RefreshSelectionOutline();
 }
 
 void Tmapform::keyPressEvent(QKeyEvent* event)
@@ -228,17 +235,19 @@ void Tmapform::ScrollToCell(int x, int y)
         }
     }
     if (EditType == 2) {
+        // The outline is in screen points of the view: it follows the view also while the
+        // pointer is off the map.
         if (FSelState == 1 && cx >= 0 && cx < 63 && cy >= 0 && cy < 63)
             SetSelectionEnd(cx, cy);
-        else if (FSelState == 2) {
-            BuildRectOutline(QPoint(FSelRect.Left, FSelRect.Top), QPoint(FSelRect.Right, FSelRect.Bottom));
-            if (FSelectCtl) FSelectCtl->update();
-        }
+        else if (FSelState != 0)
+            RefreshSelectionOutline();
     }
     if (EditType == 3 && cx - 2 >= 0 && cx + 2 <= 63 && cy - 2 >= 0 && cy + 2 <= 63)
         PlaceBrushImage(cx, cy);
     if (EditType == 4) {
-        // TODO(clipboard): the paste outline follows the pointer once AreaClip exists in mapdata.
+        const TAreaClip& clip = PasteSpecialClip();
+        if (InMap(cx, cy) && cx + clip.Width <= MapSize && cy + clip.Height <= MapSize)
+            FSelRect = TCellRect{cx, cy, cx + clip.Width - 1, cy + clip.Height - 1};
         BuildRectOutline(QPoint(FSelRect.Left, FSelRect.Top), QPoint(FSelRect.Right, FSelRect.Bottom));
         if (FSelectCtl) FSelectCtl->update();
     }
@@ -285,15 +294,8 @@ void Tmapform::SetCursorTiles(int n, int Tile, int Scale, int TileSet)
     overimage->hide();
     overimage->Tag = n;
     ResetOverBitmap(58 * n * Scale, 30 * n * Scale);
-    if (TileSet >= 0 && TileSet < int(TileSets.size())) {
-        const TStream& data = TileSets[std::size_t(TileSet)].Data;
-        if (n == 1)
-            DrawTile(QPoint(0, 0), Tile, Scale, FOverBmp, data);
-        else if (n == 2)
-            Draw2x2Object(QPoint(0, 0), Tile, Scale, FOverBmp, data);
-        else if (n == 3)
-            Draw3x3Object(QPoint(0, 0), Tile, Scale, FOverBmp, data);
-    }
+    if (TileSet >= 0 && TileSet < int(TileSets.size()))
+        DrawObject(QPoint(0, 0), n, Tile, Scale, FOverBmp, TileSets[std::size_t(TileSet)].Data);
     overimage->SetPicture(FOverBmp, PreviewKeyColour());
     overimage->show();
     overimage->raise();

@@ -14,6 +14,8 @@
 #include "U_df_path.h"
 #include "U_maptypes.h"
 
+struct TAreaClip;
+class QAction;
 class QMenu;
 class QPainter;
 class TImage;
@@ -22,10 +24,7 @@ class Tselectcontrol;
 
 // A rectangle of cells as the selection keeps it: Left/Top the start cell, Right/Bottom the end
 // cell, not normalised.
-struct TCellRect {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;
-    friend bool operator==(const TCellRect&, const TCellRect&) = default;
-};
+using TCellRect = TRect;
 
 // The mouse pointer's screen position as the map window reads it; tests replace it.
 using TCursorPosFunction = std::function<QPoint()>;
@@ -123,8 +122,49 @@ public:
     void RefreshSelectionOutline();
     // The re-tiling of a pasted area of Width x Height cells at (x, y); cells off the map skipped.
     void RepairPastedCells(int x, int y, int Width, int Height);
+    // Pastes Clip at (FCellX, FCellY), re-tiles the pasted cells and renders; nothing for an
+    // empty clip.
+    void PasteSpecialAt(const TAreaClip& Clip);
+    // The clip a Paste Special click pastes: the copy for "Paste Options" "None", else its
+    // transformed form.
+    const TAreaClip& PasteSpecialClip() const;
     // Status bar panels and the tile inspector's labels for the cell under the pointer.
     void ShowCellStatus(int cx, int cy);
+
+    // ---- Popup menu (U_map_popup.cpp), opened by a right press on the paint box
+    QAction *p_DomainInfo = nullptr, *p_InspectTile = nullptr, *p_SelectNone = nullptr, *p_Undo = nullptr;
+    QMenu *p_SetStartpos = nullptr, *P_Traderoutes = nullptr, *p_AddTraderoute = nullptr,
+          *p_RemoveTraderoute = nullptr, *SwitchOrder1 = nullptr;
+    std::array<QAction*, 6> SwitchOrderItems{}; // "Current: ..." and the five permutations
+    QAction *p_SetRoad = nullptr, *p_CopyArea = nullptr, *p_PasteArea = nullptr;
+    QMenu *p_PasteRotated = nullptr, *p_FillSelection = nullptr, *p_Domains = nullptr;
+    QAction *p_SetRoad2 = nullptr, *p_SetDomain = nullptr, *p_SetDomnoover = nullptr,
+            *p_RemoveRoads = nullptr;
+    void BuildPopupMenu();
+    void ShowPopupMenu(QPoint Global);
+    void PopupMenu1Popup();
+    void p_DomainInfoClick();
+    void p_InspectTileClick();
+    void p_SelectNoneClick();
+    void p_UndoClick();
+    void SetStartpoint1Click(QAction* Item);
+    void AddTraderoute1Click(QAction* Item);
+    void RemoveTraderoute1Click(QAction* Item);
+    void MapSwitchTradeorder(QAction* Item);
+    void p_SetRoadClick();
+    void p_CopyAreaClick();
+    void p_PasteAreaClick();
+    void RotateClick(QAction* Item);
+    void p_fillGreenClick();
+    void p_fillseaClick();
+    void p_fillForestClick();
+    void p_fillblackClick();
+    void p_SetRoad2Click();
+    void p_SetDomainClick();
+    void p_SetDomnooverClick();
+    void p_SetNomanslandClick();
+    void p_UnsetDomainClick();
+    void p_RemoveRoadsClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -142,11 +182,27 @@ private:
     void DomainClick(int cx, int cy);
     void TraceFrom(int cx, int cy);
     void DropTrace();
+    // Popup menu: a fixed rectangle selection, the pressed cell's county (-1 off the map), the
+    // selection's corners, and the commands' shared steps.
+    bool FixedRectangle() const;
+    int PressedCounty() const;
+    TPoint SelectionStart() const;
+    TPoint SelectionEnd() const;
+    bool ClipFitsAtPressedCell() const;
+    void FillSelection(int Kind);
+    // Trader's stop added to or removed from the pressed cell's town.
+    void ChangeTradeStop(int Trader, bool Add);
+    void SetSelectionDomain(int Domain, bool Overwrite);
     // The view FSelPoly was built for: anchor, half width, scale and corners.
     std::array<int, 8> FSelPolyKey{-1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 extern Tmapform* mapform;
+
+// After an edit: the minimap window's picture again, and the blacksmith markers when
+// "Show Blacksmiths" is checked.
+void RefreshMinimap();
+void DrawBlacksmithsWhenShown();
 
 // Cell on the way from A to B at t (0..1): each coordinate rounded, halves to even.
 TPoint LerpCell(QPoint A, QPoint B, double t);

@@ -21,11 +21,8 @@
 #include "U_tilesel.h"
 
 namespace {
-constexpr int EditMaptiles = 0, EditDomains = 1, EditSelectArea = 2, EditBrushes = 3,
-              EditPasteSpecial = 4, EditRoadtool = 5, EditPathfinding = 6;
-constexpr int SelectRectangle = 0, SelectLine = 1;
-constexpr int FillSea = 0, FillGrass = 1, FillForest = 2, FillRoad = 3, FillField = 4,
-              FillDomainOverwrite = 5, FillDomainKeep = 6;
+constexpr int BrushSea = 0, BrushGrass = 1, BrushForest = 2, BrushRoad = 3, BrushField = 4,
+              BrushDomainOverwrite = 5, BrushDomainKeep = 6;
 constexpr int FieldCellValue = 13; // the game's value of a field cell
 // Status bar panels of the main window.
 constexpr int PanelX = 0, PanelY = 1, PanelCounty = 2;
@@ -74,18 +71,6 @@ void RetileBrushRoad(int x, int y)
         UpdateBorderSidesAt(x, y); // a lone road keeps its piece but still shows its county edge
 }
 
-void RefreshMinimap()
-{
-    if (minform)
-        minform->PaintBox1->update();
-}
-
-void DrawBlacksmithsWhenShown()
-{
-    if (mainform->cb_smith->isChecked())
-        DrawBlacksmiths(MapScale);
-}
-
 // "5: Q: 1 M: 0 L: 1 V: 4 F: 12", empty for no county, no man's land and numbers without a record.
 QString CountyStatusText(int d)
 {
@@ -115,6 +100,18 @@ QString FlagWords(int Flags, int TileSet)
     return text;
 }
 } // namespace
+
+void RefreshMinimap()
+{
+    if (minform)
+        minform->PaintBox1->update();
+}
+
+void DrawBlacksmithsWhenShown()
+{
+    if (mainform->cb_smith->isChecked())
+        DrawBlacksmiths(MapScale);
+}
 
 TPoint LerpCell(QPoint A, QPoint B, double t)
 {
@@ -163,9 +160,7 @@ void Tmapform::mapboxMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, in
         ApplyBrush(cx - 2, cy - 2);
         break;
     case EditPasteSpecial:
-        // TODO(clipboard): PasteSpecialAt(AreaClip) with "Paste Options" "None", else
-        // PasteSpecialAt(AreaClipXform): PasteClip at (FCellX, FCellY), RepairPastedCells over the
-        // clip's size, RecomputeMapStats, the minimap and RenderMap(MapScale).
+        PasteSpecialAt(PasteSpecialClip());
         break;
     case EditRoadtool:
     case EditPathfinding:
@@ -277,7 +272,15 @@ void Tmapform::mapboxMouseMove(Qt::KeyboardModifiers, int X, int Y)
         if (FSelectCtl)
             FSelectCtl->update();
     }
-    // TODO(clipboard): Paste Special: the outline follows the pointer where the clip fits.
+    if (EditType == EditPasteSpecial && InMap(cx, cy) && (cx != FSelRect.Left || cy != FSelRect.Top)) {
+        const TAreaClip& clip = PasteSpecialClip();
+        if (cx + clip.Width <= MapSize && cy + clip.Height <= MapSize) {
+            FSelRect = TCellRect{cx, cy, cx + clip.Width - 1, cy + clip.Height - 1};
+            BuildRectOutline(QPoint(FSelRect.Left, FSelRect.Top), QPoint(FSelRect.Right, FSelRect.Bottom));
+            if (FSelectCtl)
+                FSelectCtl->update();
+        }
+    }
     if (EditType == EditMaptiles && TownSelected() && (cx != FSelRect.Left || cy != FSelRect.Top)) {
         FSelRect.Left = cx;
         FSelRect.Top = cy;
@@ -358,9 +361,8 @@ void Tmapform::RefreshSelectionOutline()
 
 void Tmapform::BuildRectOutline(QPoint Corner1, QPoint Corner2)
 {
-    // TODO(clipboard): use mapdata's NormalizeRect once it exists.
-    const int l = std::min(Corner1.x(), Corner2.x()), r = std::max(Corner1.x(), Corner2.x());
-    const int t = std::min(Corner1.y(), Corner2.y()), b = std::max(Corner1.y(), Corner2.y());
+    const TRect n = NormalizeRect(TPoint{Corner1.x(), Corner1.y()}, TPoint{Corner2.x(), Corner2.y()});
+    const int l = n.Left, t = n.Top, r = n.Right, b = n.Bottom;
     const int half = HalfWidth();
     FSelPoly[0] = CellTopToScreen(l, t, FViewX, FViewY, half);
     FSelPoly[1] = CellRightToScreen(r, t, FViewX, FViewY, half);
@@ -444,7 +446,7 @@ void Tmapform::ApplyBrush(int x0, int y0)
     if (!MapLoaded)
         return;
     const int fill = FBrushFill;
-    const bool domainFill = fill == FillDomainOverwrite || fill == FillDomainKeep;
+    const bool domainFill = fill == BrushDomainOverwrite || fill == BrushDomainKeep;
     const int county = domainFill ? mainform->SelectedCountyDomain() : 0;
     if (domainFill && county < 0)
         return; // no county row: nothing to paint, no snapshot
@@ -454,19 +456,19 @@ void Tmapform::ApplyBrush(int x0, int y0)
         for (const TPoint& c : cells)
             if (IsCastleCell(c.x, c.y) || IsTownCell(c.x, c.y))
                 RemoveObjectAt(c.x, c.y);
-    if (fill == FillRoad)
+    if (fill == BrushRoad)
         for (const TPoint& c : cells)
             LayBrushRoad(c.x, c.y);
     const bool overwriteSea = mainform->cb_ovsea->isChecked();
     for (const TPoint& c : cells) {
         switch (fill) {
-        case FillSea: SetSea(c.x, c.y, CurrentMap); break;
-        case FillGrass: SetGrass(c.x, c.y, CurrentMap); break;
-        case FillForest: SetForest(c.x, c.y, RoadForest); break;
-        case FillRoad: RetileBrushRoad(c.x, c.y); break;
-        case FillField: SetCell(CurrentMap, c.x, c.y, FlagField, TileSetRoads, RoadField, 0, 0, -1, FieldCellValue); break;
-        case FillDomainOverwrite: SetCellDomain(c.x, c.y, county, CurrentMap, overwriteSea); break;
-        case FillDomainKeep:
+        case BrushSea: SetSea(c.x, c.y, CurrentMap); break;
+        case BrushGrass: SetGrass(c.x, c.y, CurrentMap); break;
+        case BrushForest: SetForest(c.x, c.y, RoadForest); break;
+        case BrushRoad: RetileBrushRoad(c.x, c.y); break;
+        case BrushField: SetCell(CurrentMap, c.x, c.y, FlagField, TileSetRoads, RoadField, 0, 0, -1, FieldCellValue); break;
+        case BrushDomainOverwrite: SetCellDomain(c.x, c.y, county, CurrentMap, overwriteSea); break;
+        case BrushDomainKeep:
             if (MapCells.Domain[c.x][c.y] == DomainNone)
                 SetCellDomain(c.x, c.y, county, CurrentMap, overwriteSea);
             break;
@@ -478,7 +480,23 @@ void Tmapform::ApplyBrush(int x0, int y0)
     DrawBlacksmithsWhenShown();
 }
 
-// ---- Paste repair
+// ---- Paste Special
+
+const TAreaClip& Tmapform::PasteSpecialClip() const
+{
+    return mainform->rd_paste->ItemIndex() == 0 ? AreaClip : AreaClipXform;
+}
+
+void Tmapform::PasteSpecialAt(const TAreaClip& Clip)
+{
+    PasteClip(FCellX, FCellY, Clip);
+    if (!Clip.Valid)
+        return;
+    RepairPastedCells(FCellX, FCellY, Clip.Width, Clip.Height);
+    RecomputeMapStats();
+    RefreshMinimap();
+    mainform->RenderMap(MapScale);
+}
 
 void Tmapform::RepairPastedCells(int x, int y, int Width, int Height)
 {

@@ -5,6 +5,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+
+#include "Colour.h"
 #include "Controls.h"
 #include "U_df.h"
 #include "U_formstyle.h"
@@ -80,24 +84,167 @@ void Ttileform::SetFrameRange(int Set)
     if (Set < 0 || Set >= int(TileSets.size()))
         return;
     const int count = TileSets[std::size_t(Set)].Count;
-    ud_fr->SetMax(count - 1);
+    ud_fr->SetMax(std::max(count - 1, 0)); // an empty set must not move the minimum below 0
     ed_frcnt->setText(QString::number(count));
 }
 
-void Ttileform::InspectCell(int, int)
+namespace {
+// The cell's TileSet plane value for a castle; the map draws castles as overlays, the inspector
+// shows them from the castle set.
+constexpr int CastleTileSet = 16;
+
+// The set (TileSets index) and tile number the inspector shows for a cell of the map.
+void InspectedTile(int x, int y, int& Set, int& Tile)
 {
-    // TODO(tile inspector): show the cell's tile.
+    Tile = MapCells.Tile[x][y];
+    switch (MapCells.TileSet[x][y]) {
+    case TileSetMountains:
+        Set = TileSetIndexMountains;
+        break;
+    case TileSetRoads:
+        Set = TileSetIndexRoads;
+        break;
+    case TileSetBuildings:
+        Set = TileSetIndexBuildings;
+        if (MapCells.Flags[x][y] == FlagTown)
+            Tile += BuildingTownFirst;
+        break;
+    case CastleTileSet:
+        Set = TileSetIndexCastle;
+        break;
+    default:
+        Set = TileSetIndexBase;
+    }
 }
 
-void Ttileform::ShowSeaNeighbourhood(int, int)
+// Paints stored pixels of one tile image as px x px squares in palette colours, index 0 too.
+// Each painter reads on from where the previous one stopped.
+class TMagnifiedPainter {
+public:
+    TMagnifiedPainter(QPainter& Canvas, const std::uint8_t* Source, int px)
+        : Canvas(Canvas), Next(Source), px(px)
+    {
+        for (std::size_t i = 0; i < Colors.size(); ++i)
+            Colors[i] = QColor(ColorFromBgr(PalColors[i]));
+    }
+
+    void DrawPixelRun(int x0, int y, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Pixel(x0 + i, y);
+    }
+    void DrawExtRowValley(int y0) { DrawExtRow(TileDirBelow, y0); }
+    void DrawExtRowRidge(int y0) { DrawExtRow(TileDirAbove, y0); }
+    void DrawExtRowLeft(int y0) { DrawExtRow(TileDirAboveLeft, y0); }
+    void DrawExtRowRight(int y0) { DrawExtRow(TileDirAboveRight, y0); }
+
+private:
+    // One extra row with the rise and fall of Dir's rows, its first pixel in row y0.
+    void DrawExtRow(int Dir, int y0)
+    {
+        const int shift = y0 - ExtraPixelPos(Dir, 0, 0).y();
+        for (int i = 0; i < ExtraRowLength(Dir); ++i) {
+            const QPoint p = ExtraPixelPos(Dir, 0, i);
+            Pixel(p.x(), p.y() + shift);
+        }
+    }
+    void Pixel(int Column, int Row) { Canvas.fillRect(Column * px, Row * px, px, px, Colors[*Next++]); }
+
+    QPainter& Canvas;
+    const std::uint8_t* Next;
+    int px;
+    std::array<QColor, 256> Colors;
+};
+} // namespace
+
+void Ttileform::InspectCell(int x, int y)
 {
-    // TODO(tile inspector): the 3 x 3 sea pattern.
+    int Set = rd_ttp->ItemIndex(), tile = -1;
+    if (InMap(x, y))
+        InspectedTile(x, y, Set, tile);
+    // The same tile again needs no repaint, but the cell's position and sea pattern are its own.
+    const bool sameTile = tile >= 0 && tile == FLastFrame && rd_ttp->ItemIndex() == Set;
+    ShowSeaNeighbourhood(x, y);
+    StatusBar1->SetPanelText(2, QString("X: %1 Y: %2").arg(x).arg(y));
+    if (sameTile)
+        return;
+    FLastFrame = tile;
+    FFrame = tile; // before the radio's click handler repaints
+    rd_ttp->SetItemIndex(Set);
+    ud_fr->SetPosition(tile);
+    ed_fr->setText(tile >= 0 ? QString::number(tile) : QString());
+    PaintBox1->update();
+}
+
+void Ttileform::ShowSeaNeighbourhood(int x, int y)
+{
+    Memo1->Clear();
+    for (int row = y - 1; row <= y + 1; ++row) {
+        std::string line;
+        for (int column = x - 1; column <= x + 1; ++column) {
+            if (!InMap(column, row))
+                line += "- ";
+            else
+                line += MapCells.Flags[column][row] == FlagSea ? "4 " : "X ";
+        }
+        Memo1->Add(line);
+    }
 }
 
 void Ttileform::PaintBox1Paint(QPainter& Canvas)
 {
-    Canvas.fillRect(PaintBox1->rect(), palette().window());
-    // TODO(tile inspector): the magnified tile.
+    if (!GraphicsReady()) {
+        Canvas.fillRect(PaintBox1->rect(), palette().window());
+        return;
+    }
+    const int Set = rd_ttp->ItemIndex();
+    TTileImage image;
+    TTileEntry entry;
+    const bool shown = Set >= 0 && Set < int(TileSets.size())
+                    && LookupTile(TileSets[std::size_t(Set)].Data, FFrame, image)
+                    && ReadTileEntry(TileSets[std::size_t(Set)].Data, FFrame, entry);
+    const int px = Ud_px->Position();
+    if (shown) {
+        // Not inside the paint: growing relayouts the box being painted.
+        const int needed = (entry.Ex + 30) * px + 213;
+        if (height() < needed)
+            QMetaObject::invokeMethod(this, [this, needed] {
+                if (height() < needed)
+                    resize(width(), needed);
+            }, Qt::QueuedConnection);
+    }
+    DrawTileMagnified(Canvas, shown ? &image : nullptr, px);
+    StatusBar1->SetPanelText(0, shown ? QString("Ex: %1").arg(entry.Ex) : QString());
+    StatusBar1->SetPanelText(1, shown ? QString("Dir: %1").arg(entry.Dir) : QString());
+}
+
+void Ttileform::DrawTileMagnified(QPainter& Canvas, const TTileImage* Image, int px)
+{
+    Canvas.fillRect(PaintBox1->rect(), Qt::black);
+    if (!Image)
+        return;
+    const int Ex = Image->Ex, Dir = Image->Dir;
+    // Rows above the diamond push it down.
+    const int y0 = (Dir == TileDirAbove || Dir == TileDirAboveLeft || Dir == TileDirAboveRight) ? Ex : 0;
+    TMagnifiedPainter painter(Canvas, Image->Diamond, px);
+    for (int r = 0; r < TileDiamondRows; ++r)
+        painter.DrawPixelRun(TileRowLeft(r), y0 + r, TileRowWidth(r));
+    for (int n = 0; n < Ex; ++n) {
+        switch (Dir) {
+        case TileDirBelow:
+            painter.DrawExtRowValley(y0 + 16 + n);
+            break;
+        case TileDirAbove:
+            painter.DrawExtRowRidge(y0 + 13 - n);
+            break;
+        case TileDirAboveLeft:
+            painter.DrawExtRowLeft(y0 + 13 - n);
+            break;
+        case TileDirAboveRight:
+            painter.DrawExtRowRight(y0 - 1 - n);
+            break;
+        }
+    }
 }
 
 void Ttileform::rd_ttpClick()

@@ -12,6 +12,7 @@ class TPaintBox;
 class TRadioGroup;
 class TStatusBar;
 class TUpDown;
+struct TTileImage;
 
 class Ttileform : public QWidget {
 public:
@@ -34,12 +35,18 @@ public:
     TUpDown* Ud_px = nullptr;
 
     int FLastFrame = -1;
+    // The frame shown, as InspectCell set it: ud_fr clamps to the set's range, but a number the
+    // set does not hold must show no tile rather than the last one.
+    int FFrame = 0;
 
     void FormCreate();
     void InspectCell(int x, int y);
     // Frame range of tile set Set (0..4): largest frame TileCount - 1, count text TileCount.
     void SetFrameRange(int Set);
+    // Three lines for rows y-1..y+1: "4 " open sea, "X " anything else, "- " off the map.
     void ShowSeaNeighbourhood(int x, int y);
+    // Black box, then Image (nullptr: none) with every stored pixel a px x px square.
+    void DrawTileMagnified(QPainter& Canvas, const TTileImage* Image, int px);
     void PaintBox1Paint(QPainter& Canvas);
     void rd_ttpClick();
 };

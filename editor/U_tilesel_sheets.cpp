@@ -110,11 +110,5 @@ void DrawSheetItem(const TSheetItem& Item, QPoint Pt, int Scale, QImage& Bitmap)
 {
     if (Item.TileSet < 0 || Item.TileSet >= int(TileSets.size()))
         return;
-    const TStream& data = TileSets[std::size_t(Item.TileSet)].Data;
-    if (Item.Footprint == 1)
-        DrawTile(Pt, Item.FirstTile, Scale, Bitmap, data);
-    else if (Item.Footprint == 2)
-        Draw2x2Object(Pt, Item.FirstTile, Scale, Bitmap, data);
-    else if (Item.Footprint == 3)
-        Draw3x3Object(Pt, Item.FirstTile, Scale, Bitmap, data);
+    DrawObject(Pt, Item.Footprint, Item.FirstTile, Scale, Bitmap, TileSets[std::size_t(Item.TileSet)].Data);
 }

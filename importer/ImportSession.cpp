@@ -11,18 +11,10 @@
 // ---- Settings ----
 
 void TImportSession::ReadSettings(const TIniFile& Ini, std::string& Warning) {
-  Warning.clear();
-  FGameDir = Ini.ReadString("Path", "zchrpath", "");
-  FLangFileName = Ini.ReadString("LangFile", "textfile", "");
-  FPl8Dir = Ini.ReadString("Path", "pl8", "");
-  if (FLangFileName.empty()) {
-    FLangFileName = DefaultLangFileName;
-  } else if (!IsBareFileName(FLangFileName)) {
-    // The setting names a file inside the game directory, never a path elsewhere.
-    Warning = "The language file name \"" + FLangFileName + "\" in " + SettingsFileName +
-              " is not a plain file name; \"" + DefaultLangFileName + "\" is used.";
-    FLangFileName = DefaultLangFileName;
-  }
+  const TGameSettings Settings = ReadGameSettings(Ini, Warning);
+  FGameDir = Settings.GameDir;
+  FLangFileName = Settings.LangFileName;
+  FPl8Dir = Settings.Pl8Dir;
 }
 
 bool TImportSession::GameDirExists() const { return !FGameDir.empty() && DirectoryExists(FGameDir); }
@@ -32,9 +24,7 @@ bool TImportSession::AcceptGameDirectory(const std::string& Dir, TIniFile& Ini, 
   if (!FileExists(ResolvePath(Dir, MapsFileName))) return false;
   FGameDir = Dir;
   FPl8Dir = DerivedPl8Dir(FGameDir);
-  Ini.WriteString("Path", "zchrpath", FGameDir);
-  Ini.WriteString("Path", "pl8", FPl8Dir);
-  Ini.WriteString("LangFile", "textfile", FLangFileName);
+  WriteGameSettings(Ini, TGameSettings{FGameDir, FLangFileName, FPl8Dir});
   Ini.UpdateFile(&Error);
   return true;
 }

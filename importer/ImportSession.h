@@ -7,12 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "U_df_settings.h"
 #include "U_maptypes.h"
 
 class TIniFile;
 
-constexpr const char* SettingsFileName = "ZmEdit.ini";
-constexpr const char* DefaultLangFileName = "Zm.ENG";
 constexpr const char* MapsFileName = "zm_maps.dat";
 // The name a new maps data file gets; an existing one keeps its own name.
 constexpr const char* MapsFileWriteName = "ZM_MAPS.DAT";

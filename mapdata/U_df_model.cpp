@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Random.h"
+#include "U_df_clip.h"
 #include "U_df_files.h"
 #include "U_df_path.h"
 #include "U_df_render.h"
@@ -123,6 +124,7 @@ void InitMapData() {
   ResetStatsState();
   ResetPathState();
   ResetRenderState();
+  ResetClipState();
   CreateBlackBitmap(MapBitmap, MapBitmapWidth, MapBitmapHeight);
   CreateBlackBitmap(TestBitmap, MapBitmapWidth, MapBitmapHeight);
   CreateBlackBitmap(BaseSheet, 406 * TileScale, 510);

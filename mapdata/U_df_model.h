@@ -19,6 +19,10 @@ extern int MapScale;        // 1 or 2
 extern std::uint8_t TileScale;  // 1 or 2
 extern int EditType;        // 0 Maptiles .. 6 Pathfinding
 extern int SelectType;      // 0 Rectangle, 1 Line
+// Edit types, as the items of the edit panel's "Edittype" radio, and selection types.
+constexpr int EditMaptiles = 0, EditDomains = 1, EditSelectArea = 2, EditBrushes = 3,
+              EditPasteSpecial = 4, EditRoadtool = 5, EditPathfinding = 6;
+constexpr int SelectRectangle = 0, SelectLine = 1;
 extern int ViewMode;        // 0 Map, 1 Domain, 2 Traders
 extern int TraderFilter;    // 0 all, 1..6
 extern int TradersAsNumbers;

@@ -269,3 +269,12 @@ void Draw3x3Object(QPoint Pt, int FirstTile, int Scale, QImage& Bitmap, const TS
   for (int n = 0; n < 9; ++n)
     DrawTile(Pt + At[std::size_t(n)] * Scale, FirstTile + n, Scale, Bitmap, TileData);
 }
+
+void DrawObject(QPoint Pt, int Size, int FirstTile, int Scale, QImage& Bitmap, const TStream& TileData) {
+  switch (Size) {
+    case 1: DrawTile(Pt, FirstTile, Scale, Bitmap, TileData); break;
+    case 2: Draw2x2Object(Pt, FirstTile, Scale, Bitmap, TileData); break;
+    case 3: Draw3x3Object(Pt, FirstTile, Scale, Bitmap, TileData); break;
+    default: break;
+  }
+}

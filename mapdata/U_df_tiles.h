@@ -130,3 +130,5 @@ void DrawExtraRightScaled(QPoint Pt, int Tile, int Ex, int Scale, QImage& Bitmap
 // Tiles FirstTile.. of an object in screen order; boxes 116 x 60 and 174 x 90 times Scale.
 void Draw2x2Object(QPoint Pt, int FirstTile, int Scale, QImage& Bitmap, const TStream& TileData);
 void Draw3x3Object(QPoint Pt, int FirstTile, int Scale, QImage& Bitmap, const TStream& TileData);
+// A Size x Size object (1, 2 or 3) from FirstTile; any other Size draws nothing.
+void DrawObject(QPoint Pt, int Size, int FirstTile, int Scale, QImage& Bitmap, const TStream& TileData);

@@ -150,3 +150,13 @@ struct TTraderTowns {
 constexpr int TraderCount = 6;
 constexpr int StartPositionCount = 5;
 constexpr int CountyCount = 16;
+
+// A rectangle of cells, edges inclusive. Normalised (Left <= Right, Top <= Bottom)
+// only where a routine says so; a selection keeps its start and end corners.
+struct TRect {
+  std::int32_t Left = 0;
+  std::int32_t Top = 0;
+  std::int32_t Right = 0;
+  std::int32_t Bottom = 0;
+  friend bool operator==(const TRect&, const TRect&) = default;
+};

@@ -1,6 +1,8 @@
 #include "MapEditDriver.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
@@ -93,6 +95,72 @@ void MoveToCell(int x, int y)
     static int nudge = 0;
     nudge = 1 - nudge;
     QTest::mouseMove(mapform->windowHandle(), CellPoint(x, y) + QPoint(nudge, 0));
+    QCoreApplication::processEvents();
+}
+
+QMenu* OpenPopupAt(int x, int y)
+{
+    PressCell(x, y, Qt::RightButton);
+    QMenu* menu = mapform->PopupMenu1;
+    EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); })) << "no popup on " << x << "," << y;
+    return menu;
+}
+
+void OpenSubmenu(QMenu* Menu, QMenu* Sub)
+{
+    QAction* item = Sub->menuAction();
+    ASSERT_TRUE(Menu->isVisible()) << Menu->title().toStdString();
+    ASSERT_TRUE(item->isVisible()) << item->text().toStdString();
+    QTest::mouseMove(Menu, Menu->actionGeometry(item).center());
+    ASSERT_TRUE(QTest::qWaitFor([Sub] { return Sub->isVisible(); })) << item->text().toStdString();
+}
+
+void ClickMenuItem(QMenu* Menu, QAction* Item)
+{
+    ASSERT_NE(Item, nullptr) << "no such item in " << Menu->title().toStdString();
+    ASSERT_TRUE(Menu->isVisible()) << Menu->title().toStdString();
+    ASSERT_TRUE(Item->isVisible()) << Item->text().toStdString();
+    QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Item).center());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << Item->text().toStdString();
+}
+
+void ChoosePopupItem(int x, int y, std::initializer_list<QMenu*> Path, QAction* Item)
+{
+    [&] {
+        QMenu* menu = OpenPopupAt(x, y);
+        ASSERT_TRUE(menu->isVisible());
+        for (QMenu* sub : Path) {
+            OpenSubmenu(menu, sub);
+            if (::testing::Test::HasFatalFailure())
+                return;
+            menu = sub;
+        }
+        ClickMenuItem(menu, Item);
+    }();
+    CloseMenus(); // a failed step leaves no menu open for the next one
+}
+
+QAction* MenuItem(const QMenu* Menu, const std::string& Caption)
+{
+    for (QAction* a : Menu->actions())
+        if (a->text().toStdString() == Caption)
+            return a;
+    return nullptr;
+}
+
+std::vector<std::string> ShownItems(const QMenu* Menu)
+{
+    std::vector<std::string> items;
+    for (const QAction* a : Menu->actions())
+        if (a->isVisible() && !a->isSeparator())
+            items.push_back(a->text().toStdString());
+    return items;
+}
+
+void CloseMenus()
+{
+    for (int i = 0; i < 10 && QApplication::activePopupWidget(); ++i)
+        QApplication::activePopupWidget()->close();
     QCoreApplication::processEvents();
 }
 

@@ -5,7 +5,10 @@
 
 #include <QPoint>
 
+#include <initializer_list>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "EditorFixture.h"
 #include "U_maptypes.h"
@@ -34,6 +37,22 @@ QPoint CellPoint(int x, int y);
 void PressCell(int x, int y, Qt::MouseButton Button = Qt::LeftButton);
 // A mouse move onto cell (x, y); repeated moves onto one cell still arrive.
 void MoveToCell(int x, int y);
+
+// The map window's popup menu as a right press on cell (x, y) opens it.
+class QAction;
+class QMenu;
+QMenu* OpenPopupAt(int x, int y);
+// Sub, an item of the open Menu, opened by hovering it.
+void OpenSubmenu(QMenu* Menu, QMenu* Sub);
+// A click on Item of the open Menu; afterwards no menu is open.
+void ClickMenuItem(QMenu* Menu, QAction* Item);
+// A right press on (x, y), then Item chosen through the submenus Path.
+void ChoosePopupItem(int x, int y, std::initializer_list<QMenu*> Path, QAction* Item);
+// Menu's first item captioned Caption; nullptr when there is none.
+QAction* MenuItem(const QMenu* Menu, const std::string& Caption);
+// The captions of the items Menu shows, separators left out.
+std::vector<std::string> ShownItems(const QMenu* Menu);
+void CloseMenus();
 
 class TRadioGroup;
 

@@ -52,3 +52,7 @@ void WriteTestFile(const std::string& Path, const TStream& Data) {
 }
 
 TStream Filled(std::size_t Size, std::uint8_t Byte) { return TStream(Size, Byte); }
+
+TModelState ModelState() {
+  return {MapCells, ExtCellValues, ExtDomainMap, MapsStream, ExtStreams, ExtDirty, TraderListDirty, MapBitmap};
+}

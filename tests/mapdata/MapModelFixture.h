@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -30,3 +32,16 @@ void SetLangOffset(TStream& Lang, int Entry, std::int32_t Value);
 // Writes Data to Path, creating missing folders; fails the test on error.
 void WriteTestFile(const std::string& Path, const TStream& Data);
 TStream Filled(std::size_t Size, std::uint8_t Byte);
+
+// Everything an edit may change: the planes, their memory copies, the file images with their
+// change marks, the trader marks and the map picture.
+struct TModelState {
+  TMapCells Cells;
+  TCellPlane Values, Domains;
+  TStream Maps;
+  std::array<TStream, 16> Ext;
+  std::array<bool, 16> Dirty;
+  std::array<bool, 7> TraderDirty;
+  QImage Bitmap;
+};
+TModelState ModelState();

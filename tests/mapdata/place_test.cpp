@@ -104,19 +104,8 @@ struct TCell {
 }
 
 // Everything a click may change.
-struct TState {
-  TMapCells Cells;
-  TCellPlane Values, Domains;
-  TStream Maps;
-  std::array<TStream, 16> Ext;
-  std::array<bool, 16> Dirty;
-  std::array<bool, 7> TraderDirty;
-  QImage Bitmap;
-};
-
-TState Snapshot() {
-  return {MapCells, ExtCellValues, ExtDomainMap, MapsStream, ExtStreams, ExtDirty, TraderListDirty, MapBitmap};
-}
+using TState = TModelState;
+TState Snapshot() { return ModelState(); }
 
 ::testing::AssertionResult Unchanged(const TState& s) {
   for (int p = 0; p < 6; ++p)
