@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QCursor>
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
@@ -111,7 +112,11 @@ void OpenSubmenu(QMenu* Menu, QMenu* Sub)
     QAction* item = Sub->menuAction();
     ASSERT_TRUE(Menu->isVisible()) << Menu->title().toStdString();
     ASSERT_TRUE(item->isVisible()) << item->text().toStdString();
-    QTest::mouseMove(Menu, Menu->actionGeometry(item).center());
+    // Qt drops a move to the point it already has: two moves, of which the second always arrives.
+    const QPoint centre = Menu->actionGeometry(item).center();
+    QTest::mouseMove(Menu, centre + QPoint(1, 0));
+    QTest::mouseMove(Menu, centre);
+    fprintf(stderr, "DBG cursor %d,%d target %d,%d active %p item %p popup %p menu %p\n", QCursor::pos().x(), QCursor::pos().y(), Menu->mapToGlobal(centre).x(), Menu->mapToGlobal(centre).y(), (void*)Menu->activeAction(), (void*)item, (void*)QApplication::activePopupWidget(), (void*)Menu);
     ASSERT_TRUE(QTest::qWaitFor([Sub] { return Sub->isVisible(); })) << item->text().toStdString();
 }
 

@@ -75,7 +75,7 @@ TEST_F(AskGameDirTest, CancelOrWrongDirectoryClosesAndChangesNothing)
             Script.ExpectMessage().Caption("Zemmar2").Text("Not a valid Zemmar2 directory!");
         }
         StartEditor();
-        QTRY_VERIFY(!mainform->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !mainform->isVisible(); }));
         EXPECT_FALSE(MapLoaded);
         EXPECT_EQ(ReadSettingsText(), before);
     }

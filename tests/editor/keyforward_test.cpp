@@ -73,7 +73,7 @@ TEST_F(KeyForwardTest, TypingIntoTheOpenNameDialogKeepsTheLetter)
 {
     nchform->setWindowModality(Qt::ApplicationModal);
     nchform->show();
-    QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() != nullptr; }));
     QTest::keyClick(nchform->ed_name, Qt::Key_W);
     EXPECT_EQ(nchform->ed_name->text(), "w");
     EXPECT_EQ(Anchor(), QPoint(10, 10));
@@ -84,7 +84,7 @@ TEST_F(KeyForwardTest, TypingIntoTheOpenNameDialogKeepsTheLetter)
 TEST_F(KeyForwardTest, NothingIsForwardedWhileAMenuIsOpen)
 {
     mainform->PopupMenu1->popup(mainform->mapToGlobal(QPoint(20, 20)));
-    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() != nullptr; }));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
     EXPECT_EQ(Anchor(), QPoint(10, 10));
     mainform->PopupMenu1->hide();

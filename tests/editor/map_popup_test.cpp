@@ -8,6 +8,7 @@
 
 #include "Controls.h"
 #include "MapEditDriver.h"
+#include "Paths.h"
 #include "U_df.h"
 #include "U_main.h"
 #include "U_map.h"
@@ -491,7 +492,6 @@ TEST_F(MapPopupTest, PasteRotatedFitsByTheCopysWidthAndDropsWhatLiesBeyondTheMap
     EXPECT_TRUE(CurrentMapBlock() == untouched);
     EXPECT_FALSE(UndoAvailable);
 
-    const TMapCells before = MapCells;
     const int renders = mainform->RenderCount;
     Choose(60, 10, {mapform->p_PasteRotated}, rotate90);
     EXPECT_EQ(mainform->RenderCount, renders + 1);
@@ -500,10 +500,10 @@ TEST_F(MapPopupTest, PasteRotatedFitsByTheCopysWidthAndDropsWhatLiesBeyondTheMap
     for (int j = 1; j < 5; ++j)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(ExtCellValues[60 + 4 - j][10 + i], 40 + i + 3 * j) << i << "," << j;
-    for (int x = 56; x < MapSize; ++x)
-        for (int y : {8, 9, 13, 14})
-            EXPECT_EQ(ExtCellValues[x][y], before.Tile[x][y] == MapCells.Tile[x][y] ? 2 : ExtCellValues[x][y])
-                << x << "," << y;
+    // Rows 13 and 14 would hold the copy unturned; column 59 and row 9 lie outside.
+    for (int x = 59; x < MapSize; ++x)
+        for (int y : {9, 13, 14})
+            EXPECT_EQ(ExtCellValues[x][y], 2) << x << "," << y;
     for (int y = 10; y <= 12; ++y)
         EXPECT_EQ(ExtCellValues[59][y], 2) << y;
     EXPECT_TRUE(UndoAvailable);
@@ -550,7 +550,7 @@ TEST_F(MapPopupTest, SetStartingPositionMovesTheMarkerToThePressedCastle)
 TEST_F(MapPopupTest, UndoRestoresTheMapBlockOnceAndDropsTheTrace)
 {
     const TStream before = CurrentMapBlock();
-    Select(BlockX, BlockY, BlockX + 2, BlockY + 1);
+    Select(BlockX, BlockY + 3, BlockX, BlockY + 3); // off the trace below
     Choose(BlockX + 3, BlockY + 3, {mapform->p_FillSelection}, MenuItem(mapform->p_FillSelection, "Black"));
     ASSERT_FALSE(CurrentMapBlock() == before);
     FixRoadTrace();
@@ -583,7 +583,7 @@ TEST_F(MapPopupTest, RoadtoolSetRoadLaysTheFixedTraceOnlyOnTheMapItWasMadeOn)
     ChooseEditType(0);
     ASSERT_TRUE(FindGrassBlock(4, BlockX, BlockY));
     FixRoadTrace();
-    PutGrass(BlockX + 3, BlockY + 3, 3); // the map changes after the trace
+    SetCell(CurrentMap, BlockX + 3, BlockY + 3, 0, TileSetBase, BaseGrassFirst, 0, 0, DomainNoMansLand, 2); // after the trace
     const TStream changed = CurrentMapBlock();
     Choose(BlockX + 1, BlockY + 3, {}, mapform->p_SetRoad);
     EXPECT_TRUE(CurrentMapBlock() == changed);
@@ -644,7 +644,7 @@ TEST_F(MapPopupTest, SwitchOrderCaptionsThePermutationsAndSetsTheChosenOne)
 TEST_F(EditorTest, PopupDoesNotOpenWithoutAMap)
 {
     const std::string game = MakeSample();
-    WriteFileText(game + "/zm_maps.dat", "short");
+    WriteFileText(ResolvePath(game, "zm_maps.dat"), "short");
     WriteSettings(game);
     Script.ExpectMessage().Caption("Zemmar2");
     Script.ExpectMessage().Caption("Zemmar2").TextContains("No map is loaded");

@@ -37,7 +37,9 @@ TEST_F(MapPreviewTest, ObjectPreviewSizeAndPlaceFollowTheFootprint)
             const QPoint centre = mapform->CellCenterToScreen(14, 12, 10, 10, mapform->HalfWidth())
                                 + QPoint(n + 3 * z, 0);
             QTest::mouseMove(mapform->windowHandle(), centre);
-            QTRY_COMPARE(mapform->overimage->pos(), BoxOf(14, 12) - QPoint(29 * z * (n - 1), 0));
+            const QPoint want = BoxOf(14, 12) - QPoint(29 * z * (n - 1), 0);
+            (void)QTest::qWaitFor([&] { return mapform->overimage->pos() == want; });
+            EXPECT_EQ(mapform->overimage->pos(), want);
         }
     }
 }
@@ -61,7 +63,7 @@ TEST_F(MapPreviewTest, PressesReachThePaintBoxThroughThePreviews)
     mapform->SetCursorTiles(3, 0, 1, 2);
     const QPoint target = mapform->CellCenterToScreen(5, 4, 0, 0, mapform->HalfWidth());
     QTest::mouseMove(mapform->windowHandle(), target);
-    QTRY_VERIFY(mapform->overimage->geometry().contains(target));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mapform->overimage->geometry().contains(target); }));
     mapform->SetBrush(DefaultBrush, 1);
     mapform->PlaceBrushImage(5, 4);
     ASSERT_TRUE(mapform->brushimage->geometry().contains(target));

@@ -120,7 +120,7 @@ TEST_F(ImporterTest, AsksForTheGameDirectoryWhenTheSettingsHoldNone) {
     Dialogs.CheckQueueEmpty();
     const TIniFile Ini(Settings);
     if (A != Answer::Valid) {
-      QTRY_VERIFY(!Form->isVisible());
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !Form->isVisible(); }));
       EXPECT_EQ(Form->mapbox->count(), 0);
       EXPECT_EQ(Ini.ReadString("Path", "zchrpath", ""), JoinPath(GameDir(), "gone"));
       continue;

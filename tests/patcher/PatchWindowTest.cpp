@@ -161,7 +161,7 @@ TEST_F(PatchWindow, CancelledOrMissingChoiceClosesTheProgram)
         if (!cancel)
             dialogs.ExpectMessage().Caption("Zemmar2").Text("File does not exist!");
         const auto form = Start();
-        QTRY_VERIFY(!form->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }));
         EXPECT_EQ(form->windowTitle().toStdString(), "ZmPatcher");
         EXPECT_TRUE(form->ExePath().empty());
         EXPECT_TRUE(form->ExeImage().empty());
