@@ -38,9 +38,10 @@ void Tmainform::AddTradeStop(int Domain, int Trader)
         trselform->trbox->clear();
         for (int k = 1; k <= 3; ++k)
             trselform->trbox->addItem(QString::number(Counties[std::size_t(Domain)].TownTrader[std::size_t(k)]));
-        if (trselform->exec() != QDialog::Accepted || !trselform->trbox->currentItem())
+        // The list's current row is not a choice: focusing the list makes its first row current.
+        if (trselform->exec() != QDialog::Accepted || trselform->trbox->selectedItems().size() != 1)
             return;
-        const int dropped = trselform->trbox->currentItem()->text().toInt();
+        const int dropped = trselform->trbox->selectedItems().front()->text().toInt();
         RemoveTownTrader(Domain, dropped);
         if (IsTrader(dropped))
             TraderListDirty[std::size_t(dropped)] = true;

@@ -169,8 +169,9 @@ void Tmapform::SetStartpoint1Click(QAction* Item)
     if (!IsCastleCell(FCellX, FCellY) || n < 1 || n > StartPositionCount)
         return;
     const int part = MapCells.Part[FCellX][FCellY];
-    const int px = FCellX - PartOffsetX(part, 2), py = FCellY - PartOffsetY(part, 2);
-    if (!InMap(px + 1, py))
+    const int px = FCellX + PartOffsetX(part, 2), py = FCellY + PartOffsetY(part, 2);
+    // A castle cut since (its part 1 gone) has no cell for the marker: the position stays put.
+    if (!IsCastleCell(px + 1, py) || MapCells.Part[px + 1][py] != 1)
         return;
     ClearStartPosition(n);
     StartDomain[std::size_t(n)] = MapCells.Domain[px + 1][py];

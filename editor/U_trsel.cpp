@@ -24,7 +24,8 @@ Ttrselform::Ttrselform(QWidget* parent) : QDialog(parent, FormBorder::SingleSyst
 
 void Ttrselform::bt_okClick()
 {
-    if (trbox->currentRow() >= 0)
+    // A current row is not a choice: focus alone makes row 0 current.
+    if (!trbox->selectedItems().isEmpty())
         accept();
 }
 

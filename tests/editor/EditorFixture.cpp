@@ -94,3 +94,14 @@ void EditorTest::StartOnSample(const SampleOptions& Options)
     ASSERT_TRUE(MapLoaded);
     ASSERT_TRUE(GraphicsReady());
 }
+
+void EditorTest::StartWithoutAMap()
+{
+    const std::string game = MakeSample();
+    WriteFileText(ResolvePath(game, "zm_maps.dat"), "short");
+    WriteSettings(game);
+    Script.ExpectMessage().Caption("Zemmar2");
+    Script.ExpectMessage().Caption("Zemmar2").TextContains("No map is loaded");
+    StartEditor();
+    ASSERT_FALSE(MapLoaded);
+}

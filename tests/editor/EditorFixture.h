@@ -31,6 +31,8 @@ protected:
     void StartEditor();
     // A sample installation (default options) loaded by a normal start-up.
     void StartOnSample(const SampleOptions& Options = {});
+    // Start-up on a sample installation whose maps data file is too short: no map is loaded.
+    void StartWithoutAMap();
 
     ScopedScriptedDialogs Script;
     QPoint CursorScreen{-10000, -10000};

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QCursor>
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
@@ -107,16 +106,23 @@ QMenu* OpenPopupAt(int x, int y)
     return menu;
 }
 
+namespace {
+// The pointer onto Item as a hand moves it: a menu takes the pointer as moved only after some
+// motions away from where it opened, and Qt drops a move to the point it already has.
+void HoverMenuItem(QMenu* Menu, QAction* Item)
+{
+    const QPoint centre = Menu->actionGeometry(Item).center();
+    for (int i = 7; i >= 0; --i)
+        QTest::mouseMove(Menu, centre + QPoint(i % 2, 0));
+}
+} // namespace
+
 void OpenSubmenu(QMenu* Menu, QMenu* Sub)
 {
     QAction* item = Sub->menuAction();
     ASSERT_TRUE(Menu->isVisible()) << Menu->title().toStdString();
     ASSERT_TRUE(item->isVisible()) << item->text().toStdString();
-    // Qt drops a move to the point it already has: two moves, of which the second always arrives.
-    const QPoint centre = Menu->actionGeometry(item).center();
-    QTest::mouseMove(Menu, centre + QPoint(1, 0));
-    QTest::mouseMove(Menu, centre);
-    fprintf(stderr, "DBG cursor %d,%d target %d,%d active %p item %p popup %p menu %p\n", QCursor::pos().x(), QCursor::pos().y(), Menu->mapToGlobal(centre).x(), Menu->mapToGlobal(centre).y(), (void*)Menu->activeAction(), (void*)item, (void*)QApplication::activePopupWidget(), (void*)Menu);
+    HoverMenuItem(Menu, item);
     ASSERT_TRUE(QTest::qWaitFor([Sub] { return Sub->isVisible(); })) << item->text().toStdString();
 }
 
@@ -125,6 +131,7 @@ void ClickMenuItem(QMenu* Menu, QAction* Item)
     ASSERT_NE(Item, nullptr) << "no such item in " << Menu->title().toStdString();
     ASSERT_TRUE(Menu->isVisible()) << Menu->title().toStdString();
     ASSERT_TRUE(Item->isVisible()) << Item->text().toStdString();
+    HoverMenuItem(Menu, Item);
     QTest::mouseClick(Menu, Qt::LeftButton, {}, Menu->actionGeometry(Item).center());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << Item->text().toStdString();
 }
@@ -246,4 +253,20 @@ void GrassBlockTest::SetUp()
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(FindGrassBlock(4, BlockX, BlockY));
     County = MapCells.Domain[BlockX][BlockY];
+}
+
+void GrassBlockTest::DragFromBlock(int Type, int dx, int dy) const
+{
+    ChooseEditType(Type);
+    ShowCell(BlockX + 1, BlockY + 1);
+    PressCell(BlockX, BlockY);
+    MoveToCell(BlockX + dx, BlockY + dy);
+}
+
+void GrassBlockTest::FixRoadTrace() const
+{
+    DragFromBlock(5, 3, 2);
+    PressCell(BlockX + 3, BlockY + 2);
+    ASSERT_EQ(mapform->FSelState, 2);
+    ASSERT_GT(mapform->FPathLen, 0);
 }

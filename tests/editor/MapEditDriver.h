@@ -72,6 +72,10 @@ bool FindGrassBlock(int Size, int& x, int& y);
 class GrassBlockTest : public EditorTest {
 public: // tables of steps drive the fixture
     void SetUp() override;
+    // In edit type Type, a press on the block's top-left and the pointer moved on to (+dx, +dy).
+    void DragFromBlock(int Type, int dx, int dy) const;
+    // A Roadtool trace from the block's top-left to (+3, +2), fixed by the second click.
+    void FixRoadTrace() const;
 
     int BlockX = 0, BlockY = 0, County = 0;
 };

@@ -8,7 +8,6 @@
 
 #include "Controls.h"
 #include "MapEditDriver.h"
-#include "Paths.h"
 #include "U_df.h"
 #include "U_main.h"
 #include "U_map.h"
@@ -20,15 +19,10 @@ class MapToolsTest : public GrassBlockTest {
 public:
     static std::string Panel(int i) { return mainform->StatusBar1->PanelText(i).toStdString(); }
     static std::string Label(QLabel* l) { return l->text().toStdString(); }
-    // A Roadtool trace from the block's top-left to (+3, +2), fixed by the second click.
+    // The block's Roadtool trace, five steps over its grass.
     void FixRoadTrace()
     {
-        ChooseEditType(5);
-        ShowCell(BlockX + 1, BlockY + 1);
-        PressCell(BlockX, BlockY);
-        MoveToCell(BlockX + 3, BlockY + 2);
-        PressCell(BlockX + 3, BlockY + 2);
-        ASSERT_EQ(mapform->FSelState, 2);
+        GrassBlockTest::FixRoadTrace();
         ASSERT_EQ(mapform->FPathLen, 5);
         ASSERT_EQ(mapform->FTracePtCount, 6);
     }
@@ -140,10 +134,7 @@ TEST_F(MapToolsTest, SetRoadIgnoresOpenStaleAndForeignTraces)
     const Case cases[] = {
         {"end still following the pointer",
          [](MapToolsTest& t) {
-             ChooseEditType(5);
-             ShowCell(t.BlockX + 1, t.BlockY + 1);
-             PressCell(t.BlockX, t.BlockY);
-             MoveToCell(t.BlockX + 3, t.BlockY + 2);
+             t.DragFromBlock(5, 3, 2);
              ASSERT_GT(mapform->FPathLen, 0);
          }},
         {"selection released", [](MapToolsTest& t) {
@@ -169,10 +160,7 @@ TEST_F(MapToolsTest, SetRoadIgnoresOpenStaleAndForeignTraces)
              UndoWithModel();
          }},
         {"a Pathfinding path", [](MapToolsTest& t) {
-             ChooseEditType(6);
-             ShowCell(t.BlockX + 1, t.BlockY + 1);
-             PressCell(t.BlockX, t.BlockY);
-             MoveToCell(t.BlockX + 3, t.BlockY + 2);
+             t.DragFromBlock(6, 3, 2);
              PressCell(t.BlockX + 3, t.BlockY + 2);
              ASSERT_GT(mapform->FPathLen, 0);
          }},
@@ -246,13 +234,8 @@ TEST_F(MapToolsTest, DomainsClickNeedsACountyRow)
 // With no map loaded no press of any edit type, no brush and no "Set Road" may edit anything.
 TEST_F(EditorTest, MouseEditingDoesNothingWithoutAMap)
 {
-    const std::string game = MakeSample();
-    WriteFileText(ResolvePath(game, "zm_maps.dat"), "short");
-    WriteSettings(game);
-    Script.ExpectMessage().Caption("Zemmar2");
-    Script.ExpectMessage().Caption("Zemmar2").TextContains("No map is loaded");
-    StartEditor();
-    ASSERT_FALSE(MapLoaded);
+    StartWithoutAMap();
+    ASSERT_FALSE(HasFatalFailure());
     for (int type = 0; type <= 6; ++type) {
         SCOPED_TRACE(type);
         ChooseEditType(type);

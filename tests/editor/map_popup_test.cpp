@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 #include "Controls.h"
 #include "MapEditDriver.h"
-#include "Paths.h"
 #include "U_df.h"
 #include "U_main.h"
 #include "U_map.h"
@@ -22,12 +22,16 @@ class MapPopupTest : public GrassBlockTest {
 public: // tables of steps drive the fixture
     TPoint Town() const { return Counties[std::size_t(County)].TownPos; }
 
-    // A fixed selection from (x0, y0) to (x1, y1) in Select/Area; Line 1 for a line.
+    // A fixed selection from (x0, y0) to (x1, y1) in Select/Area; Line 1 for a line, through the
+    // "Selecttype" radio made visible.
     static void Select(int x0, int y0, int x1, int y1, int Line = 0)
     {
         ChooseEditType(2);
-        if (mainform->rd_selsub->ItemIndex() != Line)
+        if (mainform->rd_selsub->ItemIndex() != Line) {
+            mainform->rd_selsub->show();
             ChooseRadioItem(mainform->rd_selsub, Line);
+            mainform->rd_selsub->hide();
+        }
         ShowCell(x0, y0);
         PressCell(x0, y0);
         ShowCell(x1, y1);
@@ -35,17 +39,6 @@ public: // tables of steps drive the fixture
         PressCell(x1, y1);
         ASSERT_EQ(mapform->FSelState, 2);
         ASSERT_EQ(mapform->FSelRect, (TCellRect{x0, y0, x1, y1}));
-    }
-    // A Roadtool trace across the block, fixed by the second click.
-    void FixRoadTrace() const
-    {
-        ChooseEditType(5);
-        ShowCell(BlockX + 1, BlockY + 1);
-        PressCell(BlockX, BlockY);
-        MoveToCell(BlockX + 3, BlockY + 2);
-        PressCell(BlockX + 3, BlockY + 2);
-        ASSERT_EQ(mapform->FSelState, 2);
-        ASSERT_GT(mapform->FPathLen, 0);
     }
     // The top-level items a right press on (x, y) shows; the menu is closed again.
     static Items OfferedAt(int x, int y)
@@ -55,6 +48,8 @@ public: // tables of steps drive the fixture
         CloseMenus();
         return shown;
     }
+    // Item of the popup of a right press on (x, y), through the submenus Path; a cell off the map
+    // is brought into view by its nearest map cell.
     static void Choose(int x, int y, std::initializer_list<QMenu*> Path, QAction* Item)
     {
         ShowCell(std::clamp(x, 0, MapSize - 1), std::clamp(y, 0, MapSize - 1));
@@ -136,10 +131,7 @@ TEST_F(MapPopupTest, OffersOnlyTheCommandsThatFitTheCellAndTheSelection)
          {"Domain Info", "Inspect Tile", "Set Starting Position"}},
         {"a rectangle still following the pointer",
          [](MapPopupTest& t) {
-             ChooseEditType(2);
-             ShowCell(t.BlockX + 1, t.BlockY + 1);
-             PressCell(t.BlockX, t.BlockY);
-             MoveToCell(t.BlockX + 2, t.BlockY + 2);
+             t.DragFromBlock(2, 2, 2);
              return TPoint{t.BlockX + 2, t.BlockY + 2};
          },
          {"Domain Info", "Inspect Tile", "Select None", "Remove Roads"}},
@@ -201,10 +193,7 @@ TEST_F(MapPopupTest, OffersOnlyTheCommandsThatFitTheCellAndTheSelection)
          {"Domain Info", "Inspect Tile"}},
         {"a fixed Pathfinding path",
          [](MapPopupTest& t) {
-             ChooseEditType(6);
-             ShowCell(t.BlockX + 1, t.BlockY + 1);
-             PressCell(t.BlockX, t.BlockY);
-             MoveToCell(t.BlockX + 3, t.BlockY + 2);
+             t.DragFromBlock(6, 3, 2);
              PressCell(t.BlockX + 3, t.BlockY + 2);
              return TPoint{t.BlockX + 1, t.BlockY + 3};
          },
@@ -302,16 +291,16 @@ TEST_F(MapPopupTest, DomainsCommandsKeepTheirRulesForEachKindOfCell)
 {
     const int other = County == 1 ? 2 : 1;
     struct Case {
-        const char* item;
+        int item; // in menu order
         // County afterwards of: grass of no county, grass of the block's county, no man's land, sea.
         std::array<int, 4> after;
     };
     const int c = County, n = DomainNoMansLand;
     const Case cases[] = {
-        {"Set Domain to (", {other, other, other, 0}},
-        {"(no overwrite)", {other, c, n, 0}},
-        {"Set Nomansland", {n, c, n, 0}},
-        {"Set to No Domain", {0, 0, 0, 0}},
+        {0, {other, other, other, 0}}, // "Set Domain to (..)"
+        {1, {other, c, n, 0}},         // "(no overwrite)"
+        {2, {n, c, n, 0}},             // "Set Nomansland"
+        {3, {0, 0, 0, 0}},             // "Set to No Domain"
     };
     const int y = BlockY + 1;
     for (const Case& k : cases) {
@@ -323,11 +312,7 @@ TEST_F(MapPopupTest, DomainsCommandsKeepTheirRulesForEachKindOfCell)
         RecomputeMapStats();
         Select(BlockX, y, BlockX + 3, y);
         mainform->ctybox->SetItemIndex(other);
-        QAction* item = nullptr;
-        for (QAction* a : mapform->p_Domains->actions())
-            if (!item && a->text().contains(k.item))
-                item = a;
-        Choose(BlockX, BlockY, {mapform->p_Domains}, item);
+        Choose(BlockX, BlockY, {mapform->p_Domains}, mapform->p_Domains->actions().at(k.item));
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(MapCells.Domain[BlockX + i][y], k.after[std::size_t(i)]) << i;
         EXPECT_EQ(MapCells.Flags[BlockX + 3][y], FlagSea);
@@ -543,6 +528,15 @@ TEST_F(MapPopupTest, SetStartingPositionMovesTheMarkerToThePressedCastle)
     }
     EXPECT_FALSE(UndoAvailable);
     ExpectFileImagesMatchPlanes();
+
+    // A castle whose part 1 is gone has no cell for a marker: position 5 stays where it is.
+    Select(c.x + 1, c.y, c.x + 1, c.y);
+    Choose(c.x, c.y, {mapform->p_FillSelection}, MenuItem(mapform->p_FillSelection, "Black"));
+    const std::vector<TPoint> five = bearers(5);
+    const TStream cut = CurrentMapBlock();
+    Choose(c.x, c.y + 1, {mapform->p_SetStartpos}, MenuItem(mapform->p_SetStartpos, "5"));
+    EXPECT_EQ(bearers(5), five);
+    EXPECT_TRUE(CurrentMapBlock() == cut);
 }
 
 // "Undo" must give back the map block byte for byte, mark every route for rebuilding, drop the
@@ -643,13 +637,8 @@ TEST_F(MapPopupTest, SwitchOrderCaptionsThePermutationsAndSetsTheChosenOne)
 // Without a map a right press must open no menu, since none of its commands has a map to work on.
 TEST_F(EditorTest, PopupDoesNotOpenWithoutAMap)
 {
-    const std::string game = MakeSample();
-    WriteFileText(ResolvePath(game, "zm_maps.dat"), "short");
-    WriteSettings(game);
-    Script.ExpectMessage().Caption("Zemmar2");
-    Script.ExpectMessage().Caption("Zemmar2").TextContains("No map is loaded");
-    StartEditor();
-    ASSERT_FALSE(MapLoaded);
+    StartWithoutAMap();
+    ASSERT_FALSE(HasFatalFailure());
     ShowCell(10, 10);
     PressCell(10, 10, Qt::RightButton);
     QTest::qWait(50);
