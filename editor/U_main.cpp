@@ -9,7 +9,6 @@
 #include <QMenuBar>
 
 #include "Controls.h"
-#include "U_menuitem.h"
 #include "FileIO.h"
 #include "Guarded.h"
 #include "IniFile.h"
@@ -17,6 +16,7 @@
 #include "U_df.h"
 #include "U_image.h"
 #include "U_map.h"
+#include "U_menuitem.h"
 #include "U_minimap.h"
 #include "U_nch.h"
 #include "U_pal.h"

@@ -161,6 +161,8 @@ public:
     void RebuildTileSheets();
     void DrawCountyNumbers(int Scale);
     void UncheckTraderItems();
+    // "Map" or "Domain": the view Mode with Item checked, rendered; nothing when already checked.
+    void ChoosePlainView(QAction* Item, int Mode);
     // The four tile-palette sheets from the current tile sets at Scale.
     void BuildTileSheets(int Scale);
     // Shared steps of the View commands: "As Lines"/"As Numbers", "Map Size", "Bright"/"Dark".

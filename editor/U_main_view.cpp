@@ -191,22 +191,22 @@ void Tmainform::M_RefreshClick()
 
 void Tmainform::M_MapClick()
 {
-    if (CheckedBeforeClick(M_Map))
-        return;
-    ViewMode = 0;
-    UncheckTraderItems();
-    RenderMap(MapScale);
-    CheckRadioItem(M_Map);
+    ChoosePlainView(M_Map, 0);
 }
 
 void Tmainform::M_DomainClick()
 {
-    if (CheckedBeforeClick(M_Domain))
+    ChoosePlainView(M_Domain, 1);
+}
+
+void Tmainform::ChoosePlainView(QAction* Item, int Mode)
+{
+    if (CheckedBeforeClick(Item))
         return;
-    ViewMode = 1;
+    ViewMode = Mode;
     UncheckTraderItems();
     RenderMap(MapScale);
-    CheckRadioItem(M_Domain);
+    CheckRadioItem(Item);
 }
 
 void Tmainform::raders3Click(QAction* Sender)

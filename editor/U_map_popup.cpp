@@ -5,8 +5,6 @@
 #include <QAction>
 #include <QMenu>
 
-#include <cstdlib>
-
 #include "Controls.h"
 #include "Dialogs.h"
 #include "U_df.h"
@@ -131,9 +129,9 @@ void Tmapform::PopupMenu1Popup()
     p_RemoveRoads->setVisible(selecting);
     p_PasteArea->setVisible(AreaClip.Valid);
     p_FillSelection->menuAction()->setVisible(FixedRectangle());
+    // One cell wide or one cell high.
     p_SetRoad2->setVisible(FixedRectangle()
-                           && (std::abs(FSelRect.Left - FSelRect.Right) == 0
-                               || std::abs(FSelRect.Top - FSelRect.Bottom) == 0));
+                           && (FSelRect.Left == FSelRect.Right || FSelRect.Top == FSelRect.Bottom));
     const int county = mainform->SelectedCountyDomain();
     p_Domains->menuAction()->setVisible(FixedRectangle() && county >= 0);
     if (county >= 0) {
