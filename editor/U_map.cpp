@@ -245,9 +245,7 @@ void Tmapform::ScrollToCell(int x, int y)
     if (EditType == 3 && cx - 2 >= 0 && cx + 2 <= 63 && cy - 2 >= 0 && cy + 2 <= 63)
         PlaceBrushImage(cx, cy);
     if (EditType == 4) {
-        const TAreaClip& clip = PasteSpecialClip();
-        if (InMap(cx, cy) && cx + clip.Width <= MapSize && cy + clip.Height <= MapSize)
-            FSelRect = TCellRect{cx, cy, cx + clip.Width - 1, cy + clip.Height - 1};
+        PlacePasteTarget(cx, cy);
         BuildRectOutline(QPoint(FSelRect.Left, FSelRect.Top), QPoint(FSelRect.Right, FSelRect.Bottom));
         if (FSelectCtl) FSelectCtl->update();
     }

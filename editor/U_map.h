@@ -128,6 +128,9 @@ public:
     // The clip a Paste Special click pastes: the copy for "Paste Options" "None", else its
     // transformed form.
     const TAreaClip& PasteSpecialClip() const;
+    // The paste target at (cx, cy) when the cell is on the map and the whole clip fits there;
+    // false (the target kept) otherwise.
+    bool PlacePasteTarget(int cx, int cy);
     // Status bar panels and the tile inspector's labels for the cell under the pointer.
     void ShowCellStatus(int cx, int cy);
 

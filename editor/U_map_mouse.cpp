@@ -272,14 +272,10 @@ void Tmapform::mapboxMouseMove(Qt::KeyboardModifiers, int X, int Y)
         if (FSelectCtl)
             FSelectCtl->update();
     }
-    if (EditType == EditPasteSpecial && InMap(cx, cy) && (cx != FSelRect.Left || cy != FSelRect.Top)) {
-        const TAreaClip& clip = PasteSpecialClip();
-        if (cx + clip.Width <= MapSize && cy + clip.Height <= MapSize) {
-            FSelRect = TCellRect{cx, cy, cx + clip.Width - 1, cy + clip.Height - 1};
-            BuildRectOutline(QPoint(FSelRect.Left, FSelRect.Top), QPoint(FSelRect.Right, FSelRect.Bottom));
-            if (FSelectCtl)
-                FSelectCtl->update();
-        }
+    if (EditType == EditPasteSpecial && (cx != FSelRect.Left || cy != FSelRect.Top) && PlacePasteTarget(cx, cy)) {
+        BuildRectOutline(QPoint(FSelRect.Left, FSelRect.Top), QPoint(FSelRect.Right, FSelRect.Bottom));
+        if (FSelectCtl)
+            FSelectCtl->update();
     }
     if (EditType == EditMaptiles && TownSelected() && (cx != FSelRect.Left || cy != FSelRect.Top)) {
         FSelRect.Left = cx;
@@ -485,6 +481,15 @@ void Tmapform::ApplyBrush(int x0, int y0)
 const TAreaClip& Tmapform::PasteSpecialClip() const
 {
     return mainform->rd_paste->ItemIndex() == 0 ? AreaClip : AreaClipXform;
+}
+
+bool Tmapform::PlacePasteTarget(int cx, int cy)
+{
+    const TAreaClip& clip = PasteSpecialClip();
+    if (!InMap(cx, cy) || cx + clip.Width > MapSize || cy + clip.Height > MapSize)
+        return false;
+    FSelRect = TCellRect{cx, cy, cx + clip.Width - 1, cy + clip.Height - 1};
+    return true;
 }
 
 void Tmapform::PasteSpecialAt(const TAreaClip& Clip)

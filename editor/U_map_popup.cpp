@@ -258,11 +258,7 @@ void Tmapform::RotateClick(QAction* Item)
         return;
     ClearClip(AreaClipXform);
     TransformClip(Item->data().toInt());
-    PasteClip(FCellX, FCellY, AreaClipXform);
-    RepairPastedCells(FCellX, FCellY, AreaClipXform.Width, AreaClipXform.Height);
-    RecomputeMapStats();
-    RefreshMinimap();
-    mainform->RenderMap(MapScale);
+    PasteSpecialAt(AreaClipXform);
     ClearSelection();
     mapbox->update();
 }
