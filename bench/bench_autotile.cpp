@@ -37,6 +37,9 @@ class TSampleMap {
     for (int s = 0; s < 5; ++s) TileSets[s] = {TileSetCount(sample.TileSets[0][s]), sample.TileSets[0][s]};
     MapScale = 2;
     CreateBitmap32(MapBitmap, 3712 * MapScale, 1920 * MapScale);
+    // Drawn once, as the editor's map always is: a bitmap never touched would
+    // time the first writes to its fresh pages, not the helper.
+    MapBitmap.fill(0u);
     CurrentMap = 0;
     UnpackMap(0);
     if (Prepare) Prepare();

@@ -3,7 +3,11 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "Controls.h"
+#include "Text.h"
+#include "U_df.h"
 #include "U_formstyle.h"
 
 Tdomselectform* domselectform = nullptr;
@@ -27,7 +31,8 @@ Tdomselectform::Tdomselectform(QWidget* parent) : QDialog(parent, FormBorder::Si
 
 void Tdomselectform::bt_okClick()
 {
-    if (dombox->ItemIndex() >= 0)
+    // A current row is not a choice: focus alone makes row 0 current.
+    if (SelectedListRow(dombox) >= 0)
         accept();
 }
 
@@ -38,8 +43,20 @@ void Tdomselectform::domboxDblClick()
 
 void Tdomselectform::domboxDrawItem(QPainter& Canvas, int Index, const QRect& Rect, bool)
 {
-    // TODO(pickers): swatch, number and name of the county row.
+    // Row 0 is no man's land, the number the exchange gives: 32, as in the county list.
+    const int n = DomainOfRow(Index);
     Canvas.fillRect(Rect, Canvas.brush());
-    Canvas.drawText(Rect.left() + 42, Rect.top(), Rect.width() - 42, Rect.height(), Qt::AlignLeft,
-                    dombox->item(Index) ? dombox->item(Index)->text() : QString());
+    Canvas.fillRect(QRect(Rect.left() + 20, Rect.top(), 20, dombox->ItemHeight()),
+                    QColor(DomainColor(n, DomainColorScheme)));
+    const auto write = [&](int dx, const QString& text) {
+        Canvas.drawText(QRect(Rect.left() + dx, Rect.top(), std::max(Rect.width() - dx, 0), Rect.height()),
+                        Qt::AlignLeft | Qt::AlignTop, text);
+    };
+    write(2, QString::number(n));
+    const long long i = (long long)CountyNamesPerMap * CurrentMap + Index;
+    if (i >= 0 && i < (long long)AllCountyNames.size())
+        write(42, BytesToQString(AllCountyNames[std::size_t(i)]));
+    QFont font = Canvas.font();
+    font.setBold(false);
+    Canvas.setFont(font);
 }

@@ -47,10 +47,10 @@ Tmainform::Tmainform(QWidget* parent)
                               | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
     auto* client = new QWidget(this);
-    client->setFixedSize(278, 508);
     setCentralWidget(client);
     BuildLists();
     BuildEditPanel();
+    LayOutClient();
     BuildFileMenu();
     BuildViewMenu();
     BuildMapHelperMenu();
@@ -60,7 +60,7 @@ Tmainform::Tmainform(QWidget* parent)
     BuildInfoMenu();
     move(69, 309);
     // Fixed size: the client area plus the menu bar.
-    setFixedSize(278, 508 + menuBar()->sizeHint().height());
+    setFixedSize(client->width(), client->height() + menuBar()->sizeHint().height());
     FormCreate();
 }
 

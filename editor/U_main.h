@@ -171,6 +171,8 @@ public:
     void SetPaletteBrightness(QAction* Item, int Scheme, double Factor);
     // ---- Traders view
     void DrawTraders(int Filter, int Scale);
+    // Trader numbers of every town cell (Filter 0) or of trader Filter, as the cell writers draw them.
+    void DrawBuildingTraders(int Filter, int Scale);
     void UpdateFilteredRoute();
     // Trade stops of the town of county Domain: add or remove Trader (1..6), with the slot
     // rules' messages; a full town may drop one of its traders through the route picker.
@@ -204,6 +206,11 @@ public:
     void ctyboxClick();
     void ctyboxDblClick();
     void ctyboxDrawItem(QPainter& Canvas, int Index, const QRect& Rect, bool Selected);
+    // The right button selects the row under the pointer (none below the last row).
+    void ctyboxMouseDown(Qt::MouseButton Button, int X, int Y);
+    // The selected row of the county list, -1 when none: a row that is merely current is no choice.
+    int SelectedCountyRow() const;
+    int PopupTag = 0; // the list the popup opened on: 5 county list, 15 map list
     void PopupMenu1Popup();
     void p_changenameClick();
     void Startposition1Click(QAction* Sender);
@@ -212,6 +219,8 @@ public:
     void p_SwitchDomainNrClick();
     void FillCountyList(int Map);
     void SetTraderOrderCaptions();
+    // The popup of a list (tag 5 or 15) at the screen point Global.
+    void OpenListPopup(int ListTag, QPoint Global);
 
     // ---- File menu
     void M_LoadSingleMapClick();
@@ -282,6 +291,9 @@ public:
     void ownAdjroadpos1Click();
     void RoadMoveMatrix1Click();
     void RDistM1Click();
+    // MoveMatrix or DistMatrix written cell by cell onto MapBitmap at Scale (1 or 2), shown at once.
+    void ShowMoveMatrix(int Scale);
+    void ShowDistMatrix(int Scale);
     // ---- Extras menu
     void Palette1Click();
     void ileview1Click();
@@ -333,6 +345,9 @@ private:
 
     void BuildLists();
     void BuildEditPanel();
+    // Places the lists and the edit panel and sizes the client area: the designed places, each
+    // control grown to what its caption needs at the window's font and the rest moved along.
+    void LayOutClient();
     // Edit panel: the quick selection's common steps, the town test, the tile palette with its
     // group radio, and the map window's overlay shown or hidden.
     void QuickSelect(int Group, int Item);

@@ -1,9 +1,15 @@
-// The Check menu: map checks, lists, statistics and the path-finding views.
+// The Check menu: its items, the three map checks and the trade-route window's AI and climate
+// openers. The lists and statistics are in U_main_checklists.cpp, the path-finding views in
+// U_main_pathviews.cpp.
 #include "U_main.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+
+#include "U_checks.h"
+#include "U_df_stats.h"
+#include "U_trade.h"
 
 void Tmainform::BuildCheckMenu()
 {
@@ -45,26 +51,32 @@ void Tmainform::BuildCheckMenu()
     M_Pathfinding->menuAction()->setVisible(false);
 }
 
-// TODO(map checks): the commands below.
-void Tmainform::M_CheckMapforerrorsClick() {}
-void Tmainform::M_CheckPathfindingClick() {}
-void Tmainform::M_CheckMapforClippingClick() {}
-void Tmainform::M_AIClick() {}
-void Tmainform::M_climateClick() {}
-void Tmainform::M_StatTradersClick() {}
-void Tmainform::M_StatTowntoTownClick() {}
-void Tmainform::Counties1Click() {}
-void Tmainform::ownvals1Click() {}
-void Tmainform::raders2Click() {}
-void Tmainform::owndistances1Click() {}
-void Tmainform::raderoute1Click() {}
-void Tmainform::AdjDoms1Click() {}
-void Tmainform::Roadside1Click() {}
-void Tmainform::Blacksmiths1Click() {}
-// TODO(path-finding views): the commands below.
-void Tmainform::MoveMatrix1Click() {}
-void Tmainform::DistMatrix1Click() {}
-void Tmainform::ShrtPath1Click() {}
-void Tmainform::ownAdjroadpos1Click() {}
-void Tmainform::RoadMoveMatrix1Click() {}
-void Tmainform::RDistM1Click() {}
+// ---- Checks
+
+void Tmainform::M_CheckMapforerrorsClick()
+{
+    RecomputeMapStats();
+    ShowReport(MapErrorLines(), false);
+}
+
+void Tmainform::M_CheckPathfindingClick()
+{
+    ShowReport(PathfindingLines(), false);
+}
+
+void Tmainform::M_CheckMapforClippingClick()
+{
+    ShowReport(ClippingLines(), false);
+}
+
+// ---- The trade-route window in its AI and climate modes
+
+void Tmainform::M_AIClick()
+{
+    traderform->Open(2);
+}
+
+void Tmainform::M_climateClick()
+{
+    traderform->Open(3);
+}

@@ -21,19 +21,18 @@
 #include "U_tilesel.h"
 
 namespace {
-TRadioGroup* NewRadioGroup(QWidget* Parent, const char* Caption, const QStringList& Items, QRect Place)
+// The controls are placed by LayOutClient.
+TRadioGroup* NewRadioGroup(QWidget* Parent, const char* Caption, const QStringList& Items)
 {
     auto* group = new TRadioGroup(QString::fromLatin1(Caption), Parent);
     group->SetItems(Items);
     group->SetItemIndex(0);
-    group->setGeometry(Place);
     return group;
 }
 
-QCheckBox* NewCheckBox(QWidget* Parent, const char* Caption, QRect Place, bool Checked, bool Visible)
+QCheckBox* NewCheckBox(QWidget* Parent, const char* Caption, bool Checked, bool Visible)
 {
     auto* box = new QCheckBox(QString::fromLatin1(Caption), Parent);
-    box->setGeometry(Place);
     box->setChecked(Checked);
     box->setVisible(Visible);
     return box;
@@ -63,7 +62,7 @@ QGroupBox* NewQuickGroup(QWidget* Tab, const std::vector<std::pair<const char*, 
 void Tmainform::BuildEditPanel()
 {
     QWidget* client = centralWidget();
-    cb_smith = NewCheckBox(client, "Show Blacksmiths", QRect(8, 162, 124, 18), false, true);
+    cb_smith = NewCheckBox(client, "Show Blacksmiths", false, true);
     cb_smith->setToolTip("The game places blacksmiths automatically at a position adjacent to a field "
                          "that is 'closest' to the town.");
     QObject::connect(cb_smith, &QCheckBox::clicked, this, [this] { cb_smithClick(); });
@@ -71,7 +70,6 @@ void Tmainform::BuildEditPanel()
     brushpanel = new QFrame(client);
     brushpanel->setFrameShape(QFrame::Box);
     brushpanel->setStyleSheet("QFrame { background-color: navy; }");
-    brushpanel->setGeometry(8, 180, 77, 77);
     selbrushicon = new TPaintBox(brushpanel);
     selbrushicon->setGeometry(1, 1, 75, 75); // a client area of 75 x 75: 15 pixels a brush cell
     selbrushicon->OnPaint = [this](QPainter& p) { selbrushiconPaint(p); };
@@ -81,22 +79,19 @@ void Tmainform::BuildEditPanel()
 
     rd_editt = NewRadioGroup(client, "Edittype",
                              {"Maptiles", "Domains", "Select/Area", "Brushes", "Paste Special", "Roadtool",
-                              "Pathfinding"},
-                             QRect(8, 258, 124, 146));
-    const QRect column(136, 258, 134, 126);
-    rd_editor = NewRadioGroup(client, "Tileset", {"Base", "Roads", "Mountains", "Buildings"}, column);
-    rd_selsub = NewRadioGroup(client, "Selecttype", {"Rectangle", "Line"}, column);
+                              "Pathfinding"});
+    // The controls of the edit types share one place in the right column.
+    rd_editor = NewRadioGroup(client, "Tileset", {"Base", "Roads", "Mountains", "Buildings"});
+    rd_selsub = NewRadioGroup(client, "Selecttype", {"Rectangle", "Line"});
     rd_selsub->hide();
     rd_brushfill = NewRadioGroup(client, "Brushfill",
                                  {"Sea", "Grassland", "Forest", "Road", "Field", "Domain (overwrite)",
-                                  "Domain (no overw.)"},
-                                 column);
+                                  "Domain (no overw.)"});
     rd_brushfill->hide();
     rd_paste = NewRadioGroup(client, "Paste Options",
                              {QString::fromUtf8("None"), QString::fromUtf8("Rotate 90\u00B0"),
                               QString::fromUtf8("Rotate 180\u00B0"), QString::fromUtf8("Rotate 270\u00B0"),
-                              "Mirror X-Axis", "Mirror Y-Axis"},
-                             column);
+                              "Mirror X-Axis", "Mirror Y-Axis"});
     rd_paste->hide();
     rd_editt->OnClick = [this] { rd_edittClick(); };
     rd_editor->OnClick = [this] { rd_editorClick(); };
@@ -104,21 +99,18 @@ void Tmainform::BuildEditPanel()
     rd_brushfill->OnClick = [this] { rd_brushfillClick(); };
     rd_paste->OnClick = [this] { rd_pasteClick(); };
 
-    const QRect under(136, 386, 134, 18);
-    cb_ovsea = NewCheckBox(client, "Overwrite Sea?", under, false, false);
-    cb_seldist = NewCheckBox(client, "Show Distance", under, true, false);
-    cb_dist = NewCheckBox(client, "Show Closest Towns", under, false, true);
-    cb_roadstretch = NewCheckBox(client, "Prefer straighter roads", under, false, false);
+    cb_ovsea = NewCheckBox(client, "Overwrite Sea?", false, false);
+    cb_seldist = NewCheckBox(client, "Show Distance", true, false);
+    cb_dist = NewCheckBox(client, "Show Closest Towns", false, true);
+    cb_roadstretch = NewCheckBox(client, "Prefer straighter roads", false, false);
     QObject::connect(cb_dist, &QCheckBox::clicked, this, [this] { cb_distClick(); });
     QObject::connect(cb_seldist, &QCheckBox::clicked, this, [this] { cb_seldistClick(); });
     QObject::connect(cb_roadstretch, &QCheckBox::clicked, this, [this] { cb_roadstretchClick(); });
     bt_setroad = new QPushButton("Set Road", client);
-    bt_setroad->setGeometry(136, 262, 75, 25);
     bt_setroad->hide();
     QObject::connect(bt_setroad, &QPushButton::clicked, this, [this] { bt_setroadClick(); });
 
     quickcontrol = new QTabWidget(client);
-    quickcontrol->setGeometry(8, 406, 262, 80);
     TabSheet1 = new QWidget;
     TabSheet2 = new QWidget;
     quickcontrol->addTab(TabSheet1, "Building");
@@ -133,7 +125,6 @@ void Tmainform::BuildEditPanel()
     quickcontrol->setCurrentIndex(0);
 
     StatusBar1 = new TStatusBar({60, 60, 150}, client);
-    StatusBar1->setGeometry(0, 489, 278, 19);
 }
 
 void Tmainform::SetCurrentBrush(TBrushMask Mask)

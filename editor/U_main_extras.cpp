@@ -5,6 +5,15 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <string>
+
+#include "BitmapFile.h"
+#include "Bmp32.h"
+#include "Dialogs.h"
+#include "U_df.h"
+#include "U_view.h"
+#include "U_vpaint.h"
+
 void Tmainform::BuildExtrasMenu()
 {
     M_Extras = menuBar()->addMenu("Extras");
@@ -33,19 +42,174 @@ void Tmainform::BuildExtrasMenu()
     M_Extras->addSeparator();
 }
 
-// TODO(test and diagnostic commands)
-void Tmainform::Palette1Click() {}
-void Tmainform::ileview1Click() {}
-// TODO(auxiliary-image commands): the commands below.
-void Tmainform::M_CreateandSetallSubmapsClick() {}
-void Tmainform::M_outsideCreateClick() {}
-void Tmainform::M_outsideExportClick() {}
-void Tmainform::M_outsideImportClick() {}
-void Tmainform::M_PaintonoutsideClick() {}
-void Tmainform::M_SetbasicoutlineClick() {}
-void Tmainform::M_MMDommaskCreateClick() {}
-void Tmainform::M_MMDommaskExportClick() {}
-void Tmainform::M_MMImportClick() {}
-void Tmainform::M_SetEdgemapClick() {}
-void Tmainform::Show1Click() {}
-void Tmainform::M_ViewMMImageClick() {}
+namespace {
+
+constexpr const char* LineBreak = "\n\r";  // the questions break with LF CR
+constexpr const char* ContinueQuestion = "Do you want to continue?";
+constexpr const char* MaskQuestion =
+    "This will overwrite the existing Minimap Domain Mask for this Map! ";
+
+bool AskContinue(const char* Caption, const char* Text)
+{
+    return Dialogs().Question(Caption, std::string(Text) + LineBreak + ContinueQuestion);
+}
+
+// The bitmap the user picks for an import, Width x Height. A file that is no readable bitmap or
+// has another size is refused with a message; pixels that match no palette colour (they would
+// import as 0) are counted and the user may stop. False when the import must not go on.
+bool OpenImportBitmap(FileDialogSpec& Dialog, const char* Caption, int Width, int Height,
+                      const char* SizeMessage, QImage& Bitmap)
+{
+    Dialog.defaultExt = "bmp";
+    Dialog.filter = "Bitmap|*.bmp";
+    std::string path, error;
+    if (!Dialogs().OpenFile(Dialog, path))
+        return false;
+    if (!ReadBitmapFile(path, 0, 0, Bitmap, error)) {
+        Dialogs().Message(Caption, error);
+        return false;
+    }
+    if (Bitmap.width() != Width || Bitmap.height() != Height) {
+        Dialogs().Message(Caption, SizeMessage);
+        return false;
+    }
+    const int unmatched = CountUnmatchedPixels(Bitmap, Width, Height);
+    if (unmatched == 0)
+        return true;
+    return Dialogs().Question(Caption, std::to_string(unmatched)
+                                           + " pixels of the bitmap match no palette colour at the "
+                                             "current brightness and would become 0. "
+                                           + LineBreak + ContinueQuestion);
+}
+
+// A Width x Height 32-bit bitmap filled by Fill, written where the user chooses.
+template <typename FillBitmap>
+void ExportBitmap(FileDialogSpec& Dialog, const char* Caption, int Width, int Height, FillBitmap Fill)
+{
+    Dialog.defaultExt = "bmp";
+    Dialog.filter = "Bitmap|*.bmp";
+    std::string path, error;
+    if (!Dialogs().SaveFile(Dialog, path))
+        return;
+    QImage bitmap;
+    CreateBitmap32(bitmap, Width, Height);
+    Fill(bitmap);
+    if (!WriteBmp32(path, bitmap, &error))
+        Dialogs().Message(Caption, error);
+}
+
+void ShowInViewer(const TMinimapImage& Image)
+{
+    viewform->ShowImage128(Image);
+    viewform->FZoom = 2;
+    viewform->repaint();
+    viewform->show();
+}
+
+} // namespace
+
+void Tmainform::M_CreateandSetallSubmapsClick()
+{
+    if (!MapLoaded)
+        return;
+    CreateAndStoreAllSubmaps(CurrentMap);
+}
+
+void Tmainform::M_outsideCreateClick()
+{
+    if (!MapLoaded || !AskContinue("Outside Map", "This will overwrite the existing Outside Map for this Map! "))
+        return;
+    MarkExtDirty(CurrentMap);
+    CreateOutsideFromMap(OutsideMap);
+    StoreOutside(CurrentMap);
+}
+
+void Tmainform::M_outsideExportClick()
+{
+    if (!MapLoaded)
+        return;
+    ExportBitmap(SaveDialog1, "Outside Map", OutlineWidth, OutlineHeight,
+                 [](QImage& bitmap) { ExportOutsideToBitmap(bitmap, OutsideMap); });
+}
+
+void Tmainform::M_outsideImportClick()
+{
+    if (!MapLoaded
+        || !AskContinue("Import", "This will overwrite the existing existing Outside Map for this Map! "))
+        return;
+    QImage bitmap;
+    if (!OpenImportBitmap(OpenDialog1, "Import", OutlineWidth, OutlineHeight,
+                          "Invalid bitmap size! (needs to be 65x129)", bitmap))
+        return;
+    MarkExtDirty(CurrentMap);
+    ImportOutsideFromBitmap(bitmap, OutsideMap);
+    StoreOutside(CurrentMap);
+    CreateOutlineFromOutside(OutlineMap, OutsideMap);
+    StoreOutline(CurrentMap);
+}
+
+void Tmainform::M_PaintonoutsideClick()
+{
+    vpaintform->show();
+}
+
+void Tmainform::M_SetbasicoutlineClick()
+{
+    if (!MapLoaded)
+        return;
+    CreateOutlineFromOutside(OutlineMap, OutsideMap);
+    StoreOutline(CurrentMap);
+}
+
+void Tmainform::M_MMDommaskCreateClick()
+{
+    if (!MapLoaded || !AskContinue("Minimap", MaskQuestion))
+        return;
+    MarkExtDirty(CurrentMap);
+    CreateMinimapMask(MinimapMask);
+    StoreMaskPlane(CurrentMap, 0);
+}
+
+void Tmainform::M_MMDommaskExportClick()
+{
+    if (!MapLoaded)
+        return;
+    ExportBitmap(SaveDialog1, "Minimap", MinimapSide, MinimapSide,
+                 [](QImage& bitmap) { ExportMaskToBitmap(bitmap, MinimapMask); });
+}
+
+void Tmainform::M_MMImportClick()
+{
+    if (!MapLoaded || !AskContinue("Minimap", MaskQuestion))
+        return;
+    QImage bitmap;
+    if (!OpenImportBitmap(OpenDialog1, "Minimap", MinimapSide, MinimapSide,
+                          "Invalid bitmap size! (needs to be 128x128)", bitmap))
+        return;
+    MarkExtDirty(CurrentMap);
+    ImportMaskFromBitmap(bitmap, MinimapMask);
+    StoreMaskPlane(CurrentMap, 0);
+    if (!Dialogs().Question("Minimap", "Create Minimap Image from Domain Mask?"))
+        return;
+    CreateEdgeMap(MinimapMask, EdgeMap);
+    StoreMaskPlane(CurrentMap, 1);
+}
+
+void Tmainform::M_SetEdgemapClick()
+{
+    if (!MapLoaded)
+        return;
+    MarkExtDirty(CurrentMap);
+    CreateEdgeMap(MinimapMask, EdgeMap);
+    StoreMaskPlane(CurrentMap, 1);
+}
+
+void Tmainform::Show1Click()
+{
+    ShowInViewer(MinimapMask);
+}
+
+void Tmainform::M_ViewMMImageClick()
+{
+    ShowInViewer(EdgeMap);
+}

@@ -188,7 +188,8 @@ void Tmainform::M_SaveSnapshotClick()
     TStream file;
     const std::string name =
         SnapshotFileName(SelectedMapName(), SnapshotStamp(QDateTime::currentDateTime()));
-    if (!BuildSingleMapFile(file, error) || !WriteFileAtomic(ResolvePath(dir, name), file, &error))
+    // Joined, not looked up: a snapshot of a map named in other letters is another map's.
+    if (!BuildSingleMapFile(file, error) || !WriteFileAtomic(JoinPath(dir, name), file, &error))
         Dialogs().Message(SnapshotCaption, error);
 }
 

@@ -1,36 +1,112 @@
-// The map list, the county list and their shared popup menu.
+// The map list, the county list and their shared popup menu; renaming a map or a county.
 #include "U_main.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <functional>
+
 #include "Controls.h"
+#include "Guarded.h"
+#include "Text.h"
 #include "U_df.h"
+#include "U_dialogactive.h"
 #include "U_map.h"
 #include "U_minimap.h"
+#include "U_nch.h"
 #include "U_paintbox.h"
-#include "Text.h"
+
+namespace {
+constexpr int CountyListTag = 5, MapListTag = 15;
+constexpr int CountyRowHeight = 13;
+constexpr int ShownCountyRows = 17; // no man's land and counties 1..16
+constexpr const char* RenameCaption = "Change Name";
+
+// Mouse presses on a list's rows, seen before the list handles them.
+class TListPressHook : public QObject {
+public:
+    TListPressHook(QWidget* Viewport, std::function<bool(QMouseEvent*)> OnPress)
+        : QObject(Viewport), OnPress(std::move(OnPress))
+    {
+        Viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonDblClick)
+            return OnPress(static_cast<QMouseEvent*>(Event));
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    std::function<bool(QMouseEvent*)> OnPress;
+};
+
+// Name entry Index of the current map, empty when the lists hold none.
+std::string CurrentCountyName(int Index)
+{
+    const long long i = (long long)CountyNamesPerMap * CurrentMap + Index;
+    return Index >= 0 && i >= 0 && i < (long long)AllCountyNames.size() ? AllCountyNames[std::size_t(i)]
+                                                                          : std::string();
+}
+
+// The name dialog for a name of Kind (1 county, 0 map) with its length limit; true with the name
+// the dialog accepted.
+bool AskForName(bool& DialogActive, int Kind, int MaxLength, std::string& Name)
+{
+    nchform->ed_name->clear();
+    TDialogActive active(DialogActive);
+    nchform->FNameKind = Kind;
+    nchform->ed_name->setMaxLength(MaxLength);
+    if (nchform->exec() != QDialog::Accepted)
+        return false;
+    std::string error;
+    return nchform->AcceptableName(Name, error);
+}
+} // namespace
 
 void Tmainform::BuildLists()
 {
     QWidget* client = centralWidget();
     Label1 = new QLabel("Maplist (Kingdoms)", client);
-    Label1->setGeometry(8, 4, 120, 16);
     mapbox = new QListWidget(client);
-    mapbox->setGeometry(8, 20, 120, 160);
     Label2 = new QLabel("Domains in Map", client);
-    Label2->setGeometry(136, 4, 134, 16);
     ctybox = new TOwnerDrawListBox(client);
-    ctybox->SetItemHeight(13);
-    ctybox->setGeometry(136, 20, 134, 230);
+    ctybox->SetItemHeight(CountyRowHeight);
     ctybox->OnDrawItem = [this](QPainter& p, int i, const QRect& r, bool s) { ctyboxDrawItem(p, i, r, s); };
 
     QObject::connect(mapbox, &QListWidget::itemClicked, this, [this] { mapboxClick(); });
     ctybox->OnClick = [this] { ctyboxClick(); };
     QObject::connect(ctybox, &QListWidget::itemDoubleClicked, this, [this] { ctyboxDblClick(); });
+
+    // The popup opens on the right press itself; the lists offer no context menu of their own.
+    mapbox->setContextMenuPolicy(Qt::PreventContextMenu);
+    ctybox->setContextMenuPolicy(Qt::PreventContextMenu);
+    new TListPressHook(ctybox->viewport(), [this](QMouseEvent* e) {
+        if (e->button() != Qt::RightButton)
+            return false;
+        if (e->type() == QEvent::MouseButtonPress) {
+            const QPoint at = e->position().toPoint();
+            ctyboxMouseDown(e->button(), at.x(), at.y());
+            OpenListPopup(CountyListTag, e->globalPosition().toPoint());
+        }
+        return true;
+    });
+    // A right press on the map list leaves its selection alone: the popup acts on the selected map.
+    new TListPressHook(mapbox->viewport(), [this](QMouseEvent* e) {
+        if (e->button() != Qt::RightButton)
+            return false;
+        if (e->type() == QEvent::MouseButtonPress)
+            OpenListPopup(MapListTag, e->globalPosition().toPoint());
+        return true;
+    });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addSeparator();
@@ -76,55 +152,131 @@ void Tmainform::FillCountyList(int Map)
     ctybox->SetItemIndex(1);
 }
 
+int Tmainform::SelectedCountyRow() const
+{
+    const int row = SelectedListRow(ctybox);
+    return row < ShownCountyRows ? row : -1;
+}
+
 void Tmainform::ctyboxClick()
 {
-    // TODO(county list): county brush label.
+    const int row = SelectedCountyRow();
+    if (row < 0 || EditType != EditDomains)
+        return;
+    mapform->SetCursorDomainLabel(DomainOfRow(row), MapScale);
 }
 
 void Tmainform::ctyboxDblClick()
 {
-    // TODO(county list): scroll the map window to the county.
+    const int row = SelectedCountyRow();
+    if (row < 0)
+        return;
+    const int county = DomainOfRow(row);
+    // No man's land has no record: it is in use where any cell holds it.
+    const Acounty* record = county < CountyRecords ? &Counties[std::size_t(county)] : nullptr;
+    if (record && !record->Used)
+        return;
+    TPoint target{-1, -1};
+    if (record && record->Towns == 1 && InMap(record->TownPos.x, record->TownPos.y))
+        target = record->TownPos;
+    for (int x = 0; x < MapSize && target.x < 0; ++x)
+        for (int y = 0; y < MapSize; ++y)
+            if (MapCells.Domain[x][y] == county) {
+                target = {x, y};
+                break;
+            }
+    if (target.x < 0)
+        return;
+    mapform->ScrollToCell(std::max(target.x - 6, 0), std::max(target.y - 6, 0));
+    mapform->mapbox->update();
 }
 
 void Tmainform::ctyboxDrawItem(QPainter& Canvas, int Index, const QRect& Rect, bool)
 {
-    // TODO(county list): swatch, number, start position and name.
-    Canvas.fillRect(Rect, Canvas.brush());
-    if (QListWidgetItem* item = ctybox->item(Index))
-        Canvas.drawText(Rect.adjusted(42, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, item->text());
+    const int n = DomainOfRow(Index);
+    const QBrush background = Canvas.brush();
+    Canvas.fillRect(Rect, background);
+    Canvas.fillRect(QRect(Rect.left() + 20, Rect.top(), 20, CountyRowHeight),
+                    QColor(DomainColor(n, DomainColorScheme)));
+    const auto write = [&](int dx, const QString& text) {
+        Canvas.drawText(QRect(Rect.left() + dx, Rect.top(), std::max(Rect.width() - dx, 0), Rect.height()),
+                        Qt::AlignLeft | Qt::AlignTop, text);
+    };
+    write(2, QString::number(n));
+    QFont font = Canvas.font();
+    bool start = false;
+    for (int k = 1; k <= StartPositionCount; ++k)
+        if (StartDomain[std::size_t(k)] == Index) {
+            font.setBold(true);
+            Canvas.setFont(font);
+            write(25, QString::number(k));
+            start = true;
+        }
+    font.setBold(start);
+    Canvas.setFont(font);
+    write(42, BytesToQString(CurrentCountyName(Index)));
+    font.setBold(false);
+    Canvas.setFont(font);
+}
+
+void Tmainform::ctyboxMouseDown(Qt::MouseButton Button, int X, int Y)
+{
+    if (Button != Qt::RightButton)
+        return;
+    const QModelIndex under = ctybox->indexAt(QPoint(X, Y));
+    ctybox->SetItemIndex(under.isValid() ? under.row() : -1);
+}
+
+void Tmainform::OpenListPopup(int ListTag, QPoint Global)
+{
+    PopupTag = ListTag;
+    RunGuarded("Popup", [this] { PopupMenu1Popup(); });
+    PopupMenu1->popup(Global);
 }
 
 void Tmainform::PopupMenu1Popup()
 {
-    // TODO(county list): item visibility by the list the popup opened on.
+    p_changename->setVisible(true);
+    bool startItems = false, switchItem = false;
+    if (PopupTag == CountyListTag) {
+        const int row = SelectedCountyRow();
+        const Acounty* record = row >= 0 ? &Counties[std::size_t(row)] : nullptr;
+        if (record && record->Used && record->Towns == 1) {
+            startItems = true;
+            switchItem = row > 0;
+            if (switchItem)
+                SetTraderOrderCaptions();
+        }
+    }
+    p_Startposition->menuAction()->setVisible(startItems);
+    p_SwitchDomainNr->setVisible(switchItem);
 }
 
 void Tmainform::p_changenameClick()
 {
-    // TODO(county list)
-}
-
-void Tmainform::Startposition1Click(QAction*)
-{
-    // TODO(county list)
-}
-
-void Tmainform::SwitchTraderClick(QAction*)
-{
-    // TODO(county list)
-}
-
-void Tmainform::SetTownvalues1Click()
-{
-    // TODO(county list)
-}
-
-void Tmainform::p_SwitchDomainNrClick()
-{
-    // TODO(county list)
-}
-
-void Tmainform::SetTraderOrderCaptions()
-{
-    // TODO(county list)
+    std::string name, error;
+    if (PopupTag == CountyListTag) {
+        const int row = SelectedCountyRow();
+        if (row < 0 || !AskForName(DialogActive, 1, MaxCountyNameLength, name))
+            return;
+        if (!SetCountyName(CurrentMap, row, name, error))
+            Dialogs().Message(RenameCaption, error);
+        ctybox->item(row)->setText(BytesToQString(CurrentCountyName(row)));
+        ctybox->viewport()->update();
+    } else if (PopupTag == MapListTag) {
+        const int row = SelectedListRow(mapbox);
+        if (row < 0 || !AskForName(DialogActive, 0, MaxMapNameLength, name))
+            return;
+        TStringList list = MapListItems();
+        list[std::size_t(row)] = name;
+        // The language image first: a refused list leaves the map list as it was.
+        if (!SetLangNameList(LangEntryMapNames, list, error)) {
+            Dialogs().Message(RenameCaption, error);
+            return;
+        }
+        LangDirty = true;
+        MapNames = list;
+        mapbox->item(row)->setText(BytesToQString(name));
+        mapbox->viewport()->update();
+    }
 }

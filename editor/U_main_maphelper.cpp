@@ -2,8 +2,19 @@
 #include "U_main.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+
+#include "BitmapFile.h"
+#include "Bmp32.h"
+#include "Text.h"
+#include "U_df.h"
+#include "U_map.h"
+#include "U_minimap.h"
+#include "U_paintbox.h"
+#include "U_trade.h"
 
 void Tmainform::BuildMapHelperMenu()
 {
@@ -35,18 +46,206 @@ void Tmainform::BuildMapHelperMenu()
     M_Traderoutes = AddMenuItem(M_MapHelper, "Traderoutes", &Tmainform::M_TraderoutesClick);
 }
 
-// TODO(map helpers): the commands below.
-void Tmainform::M_CreateCliffsClick() {}
-void Tmainform::M_SetBordertilesClick() {}
-void Tmainform::M_RecalcRoadsClick() {}
-void Tmainform::M_BlackWithGreenClick() {}
-void Tmainform::M_BlackWithSeaClick() {}
-void Tmainform::M_AllWithGreenClick() {}
-void Tmainform::M_AllWithSeaClick() {}
-void Tmainform::M_SetLandwithoutDomainClick() {}
-void Tmainform::ShiftMap1Click(QAction*) {}
-void Tmainform::ExportDomainmap64Palette1Click() {}
-void Tmainform::GeneratefromDomainmap641Click() {}
-void Tmainform::GeneratefromBitmap1281Click() {}
-// TODO(trade-route window): SetMode(1, 1) and show.
-void Tmainform::M_TraderoutesClick() {}
+namespace {
+constexpr const char* Generate64Caption = "Generate from BMP 64x64 with Domains";
+constexpr const char* Generate128Caption = "Generate from Bitmap 128";
+constexpr int DomainBarRows = 3, DomainBarColumns = 10;
+
+// Not sea and not a black cell of tile 0: land that a county can be given.
+bool IsLandCell(int x, int y)
+{
+    return MapCells.Flags[x][y] != FlagSea && !(MapCells.Flags[x][y] == 0 && MapCells.Tile[x][y] == BaseBlackFirst);
+}
+
+// The shift distance as typed; -1 when the text is no whole number.
+int ShiftDistance(const std::string& Text)
+{
+    bool ok = false;
+    const int n = BytesToQString(Text).toInt(&ok);
+    return ok ? n : -1;
+}
+
+// The colour key of the county bitmap: a bar of ten columns and three rows per county 0..16.
+QImage DomainPaletteBitmap()
+{
+    QImage bitmap;
+    CreateBitmap32(bitmap, MapSize, MapSize);
+    bitmap.fill(Qt::black);
+    for (int i = 0; i <= CountyCount; ++i)
+        for (int row = DomainBarRows * i; row < DomainBarRows * (i + 1); ++row)
+            for (int c = 0; c < DomainBarColumns; ++c)
+                bitmap.setPixel(c, row, DomainPaletteColor(i));
+    return bitmap;
+}
+
+// The chosen generator bitmap, Size x Size; a file that is no such bitmap is refused with a
+// message before anything changes. False on Cancel or refusal.
+bool OpenGeneratorBitmap(FileDialogSpec& Dialog, int Size, const char* Caption, QImage& Bitmap)
+{
+    Dialog.defaultExt = "bmp";
+    Dialog.filter = "Bitmap|*.bmp";
+    std::string path, error;
+    if (!Dialogs().OpenFile(Dialog, path))
+        return false;
+    if (!ReadBitmapFile(path, Size, Size, Bitmap, error)) {
+        Dialogs().Message(Caption, error);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+// ---- Auto-tiling of the whole map (no undo snapshot, no statistics)
+
+void Tmainform::M_CreateCliffsClick()
+{
+    if (!MapLoaded)
+        return;
+    CreateCliffs(CurrentMap);
+    RenderMap(MapScale);
+    mapform->mapbox->update();
+}
+
+void Tmainform::M_SetBordertilesClick()
+{
+    if (!MapLoaded)
+        return;
+    UpdateAllBorders();
+    RenderMap(MapScale);
+    mapform->mapbox->repaint();
+}
+
+void Tmainform::M_RecalcRoadsClick()
+{
+    if (!MapLoaded)
+        return;
+    RecalcAllRoads();
+    RenderMap(MapScale);
+    mapform->mapbox->repaint();
+}
+
+// ---- Fills (each takes the undo snapshot and recomputes once; the writers redraw each cell)
+
+void Tmainform::M_BlackWithGreenClick()
+{
+    if (!MapLoaded)
+        return;
+    FillEmptyGrass();
+    mapform->mapbox->repaint();
+}
+
+void Tmainform::M_BlackWithSeaClick()
+{
+    if (!MapLoaded)
+        return;
+    FillEmptySea();
+    mapform->mapbox->repaint();
+}
+
+void Tmainform::M_AllWithGreenClick()
+{
+    if (!MapLoaded)
+        return;
+    FillAllGrass(CurrentMap);
+    mapform->mapbox->repaint();
+}
+
+void Tmainform::M_AllWithSeaClick()
+{
+    if (!MapLoaded)
+        return;
+    FillAllSea(CurrentMap);
+    mapform->mapbox->repaint();
+}
+
+void Tmainform::M_SetLandwithoutDomainClick()
+{
+    if (!MapLoaded)
+        return;
+    SaveUndo();
+    {
+        // Each SetCellDomain asks for a recompute; the batch runs the last one only.
+        TCellBatch batch;
+        for (int y = 0; y < MapSize; ++y)
+            for (int x = 0; x < MapSize; ++x)
+                if (IsLandCell(x, y) && MapCells.Domain[x][y] == DomainNone)
+                    SetCellDomain(x, y, DomainNoMansLand, CurrentMap, false);
+    }
+    if (ViewMode == 1)
+        RenderMap(MapScale);
+}
+
+// ---- Shift
+
+void Tmainform::ShiftMap1Click(QAction* Sender)
+{
+    if (!MapLoaded || !Sender)
+        return;
+    std::string text;
+    if (!Dialogs().InputQuery("Distance", "How far do you want to shift? (Map over edge will be lost)", text))
+        return;
+    const int n = ShiftDistance(text);
+    if (n < 1 || n > MapSize - 1) {
+        Dialogs().Message("Warning", "Only positive values<64!");
+        return;
+    }
+    ShiftMap(n, Sender->data().toInt());
+    // The writers redrew every moved cell; only the layers above the ground are drawn again.
+    DrawOverlays(MapScale);
+    if (ViewMode == 1)
+        DrawCountyNumbers(MapScale);
+    else if (ViewMode == 2)
+        DrawBuildingTraders(TraderFilter, MapScale);
+    if (cb_smith->isChecked())
+        DrawBlacksmiths(MapScale);
+    mapform->mapbox->update();
+    minform->PaintBox1->repaint();
+}
+
+// ---- Land and counties from a bitmap
+
+void Tmainform::ExportDomainmap64Palette1Click()
+{
+    // The shared save dialog keeps the filter the last command gave it.
+    std::string path, error;
+    if (!Dialogs().SaveFile(SaveDialog1, path))
+        return;
+    if (!WriteBmp32(path, DomainPaletteBitmap(), &error))
+        Dialogs().Message("Export Palette for Domains", error);
+}
+
+void Tmainform::GeneratefromDomainmap641Click()
+{
+    if (!MapLoaded)
+        return;
+    // The snapshot only once a usable bitmap is chosen: a cancel keeps the user's undo point.
+    QImage bitmap;
+    if (!OpenGeneratorBitmap(OpenDialog1, MapSize, Generate64Caption, bitmap))
+        return;
+    SaveUndo();
+    MarkExtDirty(CurrentMap);
+    {
+        TCellBatch batch; // one recompute, not one per land cell
+        GenerateFromDomainBitmap(bitmap);
+    }
+    mapform->mapbox->repaint();
+    minform->PaintBox1->repaint();
+}
+
+void Tmainform::GeneratefromBitmap1281Click()
+{
+    if (!MapLoaded)
+        return;
+    // No undo snapshot: a wrong bitmap would be beyond repair, so it is refused first.
+    QImage bitmap;
+    if (!OpenGeneratorBitmap(OpenDialog1, MinimapSide, Generate128Caption, bitmap))
+        return;
+    MarkExtDirty(CurrentMap);
+    GenerateFromBitmap128(CurrentMap, bitmap);
+    mapform->mapbox->repaint();
+}
+
+void Tmainform::M_TraderoutesClick()
+{
+    traderform->Open(1);
+}

@@ -1,9 +1,21 @@
-// The hidden Test menu: developer tools.
+// The hidden Test menu and the two hidden Extras items: developer tools.
 #include "U_main.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
+
+#include "Bmp32.h"
+#include "Dialogs.h"
+#include "U_df.h"
+#include "U_paintbox.h"
+#include "U_pal.h"
+#include "U_tile.h"
+#include "U_vert.h"
 
 void Tmainform::BuildTestMenu()
 {
@@ -34,23 +46,92 @@ void Tmainform::BuildTestMenu()
     est1->menuAction()->setVisible(false);
 }
 
-// TODO(test and diagnostic commands): the commands below.
-void Tmainform::CreateandsaveTestmap1Click() {}
-void Tmainform::CreateVertmap1Click() {}
-void Tmainform::CreateVDommap1Click() {}
-void Tmainform::Vertmap1Click() {}
-void Tmainform::Dommap1Click() {}
-void Tmainform::Edgemap1Click() {}
-void Tmainform::Ctynames1Click() {}
+namespace {
+// Runs the shared save dialog as the previous command left it and writes Picture there as a
+// 32-bit bitmap; a failed write is reported under Caption.
+void SavePicture(FileDialogSpec& Dialog, const QImage& Picture, const std::string& Caption)
+{
+    std::string path, error;
+    if (!Dialogs().SaveFile(Dialog, path))
+        return;
+    if (!WriteBmp32(path, Picture, &error))
+        Dialogs().Message(Caption, error);
+}
+
+// One of the Test window's views drawn, the window shown modeless and repainted.
+void ShowTestView(void (Tvertform::*Draw)())
+{
+    (vertform->*Draw)();
+    vertform->show();
+    vertform->PaintBox1->repaint();
+}
+} // namespace
+
+// The save dialog keeps the extension and filter of whichever command used it last.
+void Tmainform::CreateandsaveTestmap1Click()
+{
+    std::string path, error;
+    if (!Dialogs().SaveFile(SaveDialog1, path))
+        return;
+    QImage picture;
+    CreateBitmap32(picture, 128, 128);
+    DrawTestMap(picture);
+    if (!WriteBmp32(path, picture, &error))
+        Dialogs().Message("Testmap", error);
+}
+
+// The picture is drawn even when the dialog is then cancelled.
+void Tmainform::CreateVertmap1Click()
+{
+    DrawTerrainTest();
+    SavePicture(SaveDialog1, TestBitmap, "Vertmap");
+}
+
+void Tmainform::CreateVDommap1Click()
+{
+    DrawDomainTest();
+    SavePicture(SaveDialog1, TestBitmap, "VDommap");
+}
+
+void Tmainform::Vertmap1Click()
+{
+    ShowTestView(&Tvertform::DrawVertMap);
+}
+
+void Tmainform::Dommap1Click()
+{
+    ShowTestView(&Tvertform::DrawDomMap);
+}
+
+void Tmainform::Edgemap1Click()
+{
+    ShowTestView(&Tvertform::DrawEdgeMap);
+}
+
+void Tmainform::Ctynames1Click()
+{
+    std::size_t county = 0;
+    for (const std::string& name : AllCountyNames)
+        county = std::max(county, name.size());
+    qsizetype map = 0;
+    for (int i = 0; i < mapbox->count(); ++i)
+        map = std::max(map, mapbox->item(i)->text().size());
+    Dialogs().Message("Ctynames", std::to_string(county) + " " + std::to_string(map));
+}
+
+void Tmainform::Palette1Click()
+{
+    palform->show();
+    palform->palimage->repaint();
+}
+
+void Tmainform::ileview1Click()
+{
+    tileform->show();
+}
+
 // These four do nothing by design.
 void Tmainform::raders1Click() {}
 void Tmainform::Route1Click() {}
 void Tmainform::AIPredictor1Click() {}
 void Tmainform::Borderlengths1Click() {}
-// TODO(ext-file tools): the commands below.
-void Tmainform::ViewDommap1Click() {}
-void Tmainform::viewEdgemap1Click() {}
-void Tmainform::ViewDom641Click() {}
-void Tmainform::Recreate1Click() {}
-void Tmainform::RefillExtstream64fromMap1Click() {}
-void Tmainform::SetHeader1Click() {}

@@ -111,6 +111,7 @@ public:
     // changes what is shown or what "Set Road" lays. The overlay draws FTracePts (FPathLen of
     // them, as it would PathPoints).
     TDistMatrix FTraceDist{};
+    TDistMatrix FTraceOrthoDist{}; // Roadtool: the orthogonal field its trace falls back on
     TMapCells FTraceMap{};
     TPathPoints FTracePts{};  // from the traced cell towards the start (a road: start included)
     int FTracePtCount = 0;    // valid entries of FTracePts

@@ -228,6 +228,10 @@ void Tmapform::TraceToolClick(int cx, int cy)
         ClearSelection();
         FSelRect = TCellRect{cx, cy, cx, cy};
         FSelState = 1;
+        if (EditType == EditRoadtool) {
+            BuildOrthogonalDistances(RoadMoveMatrix, cx, cy);
+            FTraceOrthoDist = DistMatrix;
+        }
         BuildDistances(EditType == EditRoadtool ? RoadMoveMatrix : MoveMatrix, cx, cy, false);
         FTraceDist = DistMatrix;
         FTraceMap = MapCells;
@@ -387,7 +391,8 @@ void Tmapform::TraceFrom(int cx, int cy)
     // Walk this window's own field, whoever filled the shared one since the first click.
     DistMatrix = FTraceDist;
     if (EditType == EditRoadtool) {
-        FPathLen = TraceRoad(cx, cy, mainform->cb_roadstretch->isChecked(), FTracePts, FTracePtCount);
+        FPathLen = TraceRoadWay(cx, cy, mainform->cb_roadstretch->isChecked(), FTraceOrthoDist, FTracePts,
+                                FTracePtCount);
     } else {
         FPathLen = TraceShortest(cx, cy, FPathLen2);
         FTracePts = PathPoints;
@@ -448,6 +453,7 @@ void Tmapform::ApplyBrush(int x0, int y0)
         return; // no county row: nothing to paint, no snapshot
     const std::vector<TPoint> cells = BrushCells(FBrushMask, x0, y0);
     SaveUndo();
+    TCellBatch batch; // one recompute for the stamp, not one per removal or county cell
     if (!domainFill)
         for (const TPoint& c : cells)
             if (IsCastleCell(c.x, c.y) || IsTownCell(c.x, c.y))
@@ -472,6 +478,7 @@ void Tmapform::ApplyBrush(int x0, int y0)
         }
     }
     RecomputeMapStats();
+    batch.Close();
     RefreshMinimap();
     DrawBlacksmithsWhenShown();
 }
@@ -494,11 +501,13 @@ bool Tmapform::PlacePasteTarget(int cx, int cy)
 
 void Tmapform::PasteSpecialAt(const TAreaClip& Clip)
 {
+    TCellBatch batch; // the paste's recompute and the repair's run once
     PasteClip(FCellX, FCellY, Clip);
     if (!Clip.Valid)
         return;
     RepairPastedCells(FCellX, FCellY, Clip.Width, Clip.Height);
     RecomputeMapStats();
+    batch.Close();
     RefreshMinimap();
     mainform->RenderMap(MapScale);
 }

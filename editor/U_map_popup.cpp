@@ -362,7 +362,11 @@ void Tmapform::p_UndoClick()
     }
     UndoAvailable = false;
     UnpackMap(CurrentMap);
-    DropTrace(); // a trace describes the map before the undo
+    // A trace describes the map before the undo: it goes, and with it its start circle.
+    if (EditType == EditRoadtool || EditType == EditPathfinding)
+        ClearSelection();
+    else
+        DropTrace();
     for (int t = 1; t <= TraderCount; ++t)
         TraderListDirty[std::size_t(t)] = true;
     if (ViewMode == 2)

@@ -1,13 +1,32 @@
 #include "U_minimap.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "U_df.h"
 #include "U_formstyle.h"
+#include "U_keypreview.h"
+#include "U_map.h"
 #include "U_paintbox.h"
 #include "U_statusbar.h"
 
 Tminform* minform = nullptr;
+
+namespace {
+constexpr int CellPixels = 4;
+
+// The cell under paint-box point P; false when P is off the 64 x 64 cells (a held button
+// reports points outside the window too).
+bool CellAt(QPoint P, int& x, int& y)
+{
+    if (P.x() < 0 || P.y() < 0)
+        return false;
+    x = P.x() / CellPixels;
+    y = P.y() / CellPixels;
+    return InMap(x, y);
+}
+} // namespace
 
 Tminform::Tminform(QWidget* parent) : QWidget(parent, FormBorder::ToolNoIcons)
 {
@@ -18,33 +37,53 @@ Tminform::Tminform(QWidget* parent) : QWidget(parent, FormBorder::ToolNoIcons)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     PaintBox1 = new TPaintBox(this);
-    PaintBox1->setFixedSize(256, 256);
+    PaintBox1->setFixedSize(MapSize * CellPixels, MapSize * CellPixels);
     PaintBox1->OnPaint = [this](QPainter& p) { PaintBox1Paint(p); };
     PaintBox1->OnMouseDown = [this](QMouseEvent* e) { PaintBox1MouseDown(e); };
     PaintBox1->OnMouseMove = [this](QMouseEvent* e) { PaintBox1MouseMove(e); };
     layout->addWidget(PaintBox1);
     StatusBar1 = new TStatusBar({50, 300}, this);
     layout->addWidget(StatusBar1);
+    InstallKeyPreview(this, [this](int Key, bool& Handled) { FormShortCut(Key, Handled); });
 }
 
 void Tminform::PaintBox1Paint(QPainter& Canvas)
 {
-    Canvas.fillRect(PaintBox1->rect(), Qt::black);
-    // TODO(small tool windows): the counties of the current map.
+    // No test for loaded data: before a map is loaded every cell shows county 0's colour.
+    for (int y = 0; y < MapSize; ++y)
+        for (int x = 0; x < MapSize; ++x)
+            Canvas.fillRect(x * CellPixels, y * CellPixels, CellPixels, CellPixels,
+                            QColor::fromRgb(DomainColor(MapCells.Domain[x][y], DomainColorScheme)));
 }
 
-void Tminform::PaintBox1MouseDown(QMouseEvent*)
+void Tminform::PaintBox1MouseDown(QMouseEvent* Event)
 {
-    // TODO(small tool windows): scroll the map window to the clicked cell.
+    int x = 0, y = 0;
+    if (!CellAt(Event->position().toPoint(), x, y))
+        return;
+    mapform->ScrollToCell(x, y);
+    mapform->mapbox->repaint();
 }
 
-void Tminform::PaintBox1MouseMove(QMouseEvent*)
+void Tminform::PaintBox1MouseMove(QMouseEvent* Event)
 {
-    // TODO(small tool windows): the hovered cell's plane values.
+    int x = 0, y = 0;
+    if (!CellAt(Event->position().toPoint(), x, y)) {
+        StatusBar1->SetPanelText(0, QString());
+        StatusBar1->SetPanelText(1, QString());
+        return;
+    }
+    StatusBar1->SetPanelText(0, QStringLiteral("X:%1 Y:%2").arg(x).arg(y));
+    StatusBar1->SetPanelText(1, QStringLiteral("M0: %1 M1: %2 M2: %3 M3: %4 M4: %5 M5: %6")
+                                    .arg(MapCells.Flags[x][y])
+                                    .arg(MapCells.TileSet[x][y])
+                                    .arg(MapCells.Tile[x][y])
+                                    .arg(MapCells.Part[x][y])
+                                    .arg(MapCells.Value[x][y])
+                                    .arg(MapCells.Domain[x][y]));
 }
 
-void Tminform::FormShortCut(int, bool& Handled)
+void Tminform::FormShortCut(int Key, bool& Handled)
 {
-    // TODO(small tool windows): arrow keys through ForwardKeyToMap.
-    Handled = false;
+    ForwardArrowKeysToMap(Key, Handled);
 }

@@ -1,18 +1,99 @@
 #include "U_nch.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+#include <vector>
+
+#include "Dialogs.h"
+#include "FileIO.h"
+#include "Paths.h"
+#include "Random.h"
+#include "Text.h"
+#include "U_df_lang.h"
 #include "U_formstyle.h"
+#include "U_nch_parts.h"
 
 Tnchform* nchform = nullptr;
 
+namespace {
+constexpr const char* NamesCaption = "Names";
+constexpr const char* DialogCaption = "Change Name";
+constexpr int ButtonsFromBottom = 33; // OK and Cancel stay anchored to the bottom edge
+constexpr int NoInfixOutOf10 = 7;     // seven names of ten go without an infix
+
+// The name field: hands its keys to the dialog's key handlers before the edit sees them.
+class TNameEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::function<bool(QKeyEvent*)> OnKey; // true: the key is used up
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (OnKey && OnKey(event))
+            return;
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+const std::string& RandomEntry(const TStringList& List)
+{
+    return List[std::size_t(Random(int(List.size())))];
+}
+
+char UpperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (UpperAscii(a[i]) != UpperAscii(b[i]))
+            return false;
+    return true;
+}
+
+// ";" is a word break: it becomes a blank, and a letter after a blank is capitalised.
+std::string WordBreaksApplied(std::string Name)
+{
+    for (std::size_t i = 0; i < Name.size(); ++i) {
+        if (i > 0 && Name[i - 1] == ' ')
+            Name[i] = UpperAscii(Name[i]);
+        if (Name[i] == ';')
+            Name[i] = ' ';
+    }
+    return Name;
+}
+} // namespace
+
 Tnchform::Tnchform(QWidget* parent) : QDialog(parent, FormBorder::DialogWithClose)
 {
-    setWindowTitle("Change Name");
+    setWindowTitle(DialogCaption);
     SetClientSize(this, 245, 128, false);
-    ed_name = new QLineEdit(this);
+    auto* edit = new TNameEdit(this);
+    edit->OnKey = [this](QKeyEvent* e) {
+        if (e->key() == Qt::Key_Escape) {
+            ed_nameKeyDown(27);
+            return true;
+        }
+        char key = 0;
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            key = 13;
+        else if (e->text() == ";")
+            key = ';';
+        if (key == 0)
+            return false;
+        ed_nameKeyPress(key);
+        return key == 0;
+    };
+    ed_name = edit;
     ed_name->setGeometry(56, 15, 121, 21);
     bt_gen = new QPushButton("Random", this);
     bt_gen->setGeometry(184, 14, 55, 23);
@@ -30,7 +111,10 @@ Tnchform::Tnchform(QWidget* parent) : QDialog(parent, FormBorder::DialogWithClos
     genpanel->hide();
     Button1 = new QPushButton("OK", this);
     Button2 = new QPushButton("Cancel", this);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    // Enter in the field is the field's own (it checks the name first), not a default button's.
+    Button1->setAutoDefault(false);
+    Button2->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &Tnchform::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(bt_gen, &QPushButton::clicked, this, [this] { bt_genClick(); });
     connect(bt_pre, &QPushButton::clicked, this, [this] { bt_preClick(); });
@@ -41,7 +125,19 @@ Tnchform::Tnchform(QWidget* parent) : QDialog(parent, FormBorder::DialogWithClos
     FormCreate();
 }
 
+Tnchform::~Tnchform()
+{
+    FormDestroy();
+}
+
 void Tnchform::FormCreate()
+{
+    FPrefixes.clear();
+    FInfixes.clear();
+    FSuffixes.clear();
+}
+
+void Tnchform::FormDestroy()
 {
     FPrefixes.clear();
     FInfixes.clear();
@@ -54,17 +150,40 @@ void Tnchform::showEvent(QShowEvent* event)
     FormShow();
 }
 
+void Tnchform::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Button1->move(Button1->x(), height() - ButtonsFromBottom);
+    Button2->move(Button2->x(), height() - ButtonsFromBottom);
+}
+
 void Tnchform::FormShow()
 {
     genpanel->hide();
     ed_name->setFocus();
-    // TODO(name dialog): height and "Random" by name kind.
+    const bool offered = FGenAvailable && FNameKind == 1;
+    const int frame = frameGeometry().height() - geometry().height();
+    resize(width(), (offered ? GenHeight : PlainHeight) - frame);
+    bt_gen->setVisible(offered);
 }
 
 void Tnchform::LoadNameParts()
 {
-    // TODO(name dialog): read "names.txt" beside the program.
     FGenAvailable = false;
+    FPrefixes.clear();
+    FInfixes.clear();
+    FSuffixes.clear();
+    const std::string path = ResolvePath(ProgramDirectory(), NamePartsFileName);
+    std::vector<std::uint8_t> bytes;
+    // The generator is optional: a missing or unreadable file just leaves it out.
+    if (!FileExists(path) || !ReadWholeFile(path, bytes, nullptr))
+        return;
+    TNameParts parts;
+    SortNameParts(SplitTextLines(std::string(bytes.begin(), bytes.end())), parts);
+    FPrefixes = std::move(parts.Prefixes);
+    FInfixes = std::move(parts.Infixes);
+    FSuffixes = std::move(parts.Suffixes);
+    FGenAvailable = !FPrefixes.empty() && !FSuffixes.empty();
 }
 
 void Tnchform::RollAll()
@@ -76,22 +195,64 @@ void Tnchform::RollAll()
 
 void Tnchform::RollPrefix()
 {
-    // TODO(name dialog)
+    if (!FPrefixes.empty())
+        FPrefix = RandomEntry(FPrefixes);
 }
 
 void Tnchform::RollInfix()
 {
-    // TODO(name dialog)
+    const bool none = Random(10) < NoInfixOutOf10;
+    FInfix = none || FInfixes.empty() ? std::string() : RandomEntry(FInfixes);
 }
 
 void Tnchform::RollSuffix()
 {
-    // TODO(name dialog)
+    if (!FSuffixes.empty())
+        FSuffix = RandomEntry(FSuffixes);
 }
 
-void Tnchform::BuildName(int)
+void Tnchform::RollParts(int Part)
 {
-    // TODO(name dialog)
+    switch (Part) {
+    case 0: RollAll(); break;
+    case 1: RollPrefix(); break;
+    case 2: RollInfix(); break;
+    case 3: RollSuffix(); break;
+    default: break;
+    }
+}
+
+void Tnchform::ResolveClash(int Part)
+{
+    // Bounded: lists that offer no other part keep the clash rather than loop for ever; so does
+    // the infix re-roll, which leaves prefix and suffix alone.
+    for (int i = 0; i < BuildTries && SameIgnoringAsciiCase(FPrefix, FSuffix); ++i) {
+        if (Part == 1)
+            RollPrefix();
+        else if (Part == 0 || Part == 3)
+            RollSuffix();
+        else
+            return;
+    }
+}
+
+void Tnchform::BuildName(int Part)
+{
+    ResolveClash(Part);
+    std::string candidate = FPrefix + FInfix + FSuffix;
+    for (int i = 0; i < BuildTries && candidate.size() > std::size_t(MaxNameLength); ++i) {
+        candidate = FPrefix + FSuffix;
+        if (candidate.size() <= std::size_t(MaxNameLength))
+            break;
+        RollParts(Part);
+        ResolveClash(Part);
+        candidate = FPrefix + FSuffix;
+    }
+    if (candidate.size() > std::size_t(MaxNameLength)) {
+        Dialogs().Message(NamesCaption, "Could not create a name. All results too long.");
+        return;
+    }
+    ed_name->setText(BytesToQString(WordBreaksApplied(candidate)));
 }
 
 void Tnchform::bt_genClick()
@@ -117,4 +278,43 @@ void Tnchform::bt_sufClick()
 {
     RollSuffix();
     BuildName(3);
+}
+
+void Tnchform::ed_nameKeyDown(int Key)
+{
+    if (Key == 27)
+        reject();
+}
+
+void Tnchform::ed_nameKeyPress(char& Key)
+{
+    if (Key == 13) {
+        Key = 0;
+        accept();
+    } else if (Key == ';') {
+        Key = 0;
+    }
+}
+
+bool Tnchform::AcceptableName(std::string& Name, std::string& Error) const
+{
+    const QString text = ed_name->text();
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF) {
+            Error = "The name holds a character that the game's files cannot store.";
+            return false;
+        }
+    Name = QStringToBytes(text);
+    return ValidName(Name, ed_name->maxLength(), Error);
+}
+
+void Tnchform::accept()
+{
+    std::string name, error;
+    if (!AcceptableName(name, error)) {
+        Dialogs().Message(DialogCaption, error);
+        ed_name->setFocus();
+        return;
+    }
+    QDialog::accept();
 }

@@ -20,7 +20,6 @@ Ttileform* tileform = nullptr;
 Ttileform::Ttileform(QWidget* parent) : QWidget(parent, FormBorder::ToolWithClose)
 {
     setWindowTitle("tileform");
-    SetClientSize(this, 232, 427, false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -32,7 +31,6 @@ Ttileform::Ttileform(QWidget* parent) : QWidget(parent, FormBorder::ToolWithClos
     layout->addWidget(StatusBar1);
 
     Panel1 = new QWidget(this);
-    Panel1->setFixedHeight(189);
     layout->addWidget(Panel1);
     Label3 = new QLabel("Current Frame", Panel1);
     Label3->move(8, 4);
@@ -45,17 +43,27 @@ Ttileform::Ttileform(QWidget* parent) : QWidget(parent, FormBorder::ToolWithClos
     ud_fr->setEnabled(false);
     rd_ttp = new TRadioGroup("Type", Panel1);
     rd_ttp->SetItems({"Base", "Roads", "Mtns", "Towns", "Castles"});
-    rd_ttp->setGeometry(64, 0, 80, 118);
+    // Designed 80 x 118; grown to what the items need at the window's font, the memo and the
+    // value labels moved along.
+    const QSize type = rd_ttp->sizeHint().expandedTo(QSize(80, 118));
+    rd_ttp->setGeometry(64, 0, type.width(), type.height());
     rd_ttp->SetItemIndex(0);
     rd_ttp->OnClick = [this] { rd_ttpClick(); };
     Memo1 = new TMemo(Panel1);
     Memo1->setReadOnly(true);
-    Memo1->setGeometry(152, 4, 72, 56);
+    const int memoLeft = std::max(152, rd_ttp->geometry().right() + 9);
+    Memo1->setGeometry(memoLeft, 4, std::min(72, 224 - memoLeft), 56);
     QLabel** labels[] = {&lm0, &lm1, &lm2, &lm3, &lm4, &lm5, &lext};
+    const int labelTop = rd_ttp->geometry().bottom() + 5;
+    const int labelHeight = std::max(16, QFontMetrics(font()).height());
     for (int i = 0; i < 7; ++i) {
         *labels[i] = new QLabel(Panel1);
-        (*labels[i])->setGeometry(8 + (i / 4) * 112, 122 + (i % 4) * 16, 112, 16);
+        (*labels[i])->setGeometry(8 + (i / 4) * 112, labelTop + (i % 4) * labelHeight, 112, labelHeight);
     }
+    // The panel and the window grow by what the controls grew; the tile keeps its 232 x 238.
+    const int panelHeight = std::max(189, labelTop + 4 * labelHeight + 3);
+    Panel1->setFixedHeight(panelHeight);
+    SetClientSize(this, 232, 427 + panelHeight - 189, false);
     Label1 = new QLabel("Framecount", Panel1);
     Label1->hide();
     ed_frcnt = new QLineEdit(Panel1);
@@ -206,7 +214,7 @@ void Ttileform::PaintBox1Paint(QPainter& Canvas)
     const int px = Ud_px->Position();
     if (shown) {
         // Not inside the paint: growing relayouts the box being painted.
-        const int needed = (entry.Ex + 30) * px + 213;
+        const int needed = (entry.Ex + 30) * px + Panel1->height() + 24; // 213 as designed
         if (height() < needed)
             QMetaObject::invokeMethod(this, [this, needed] {
                 if (height() < needed)

@@ -1,11 +1,27 @@
 #include "U_view.h"
 
+#include <QEventLoop>
 #include <QPainter>
 
+#include "Colour.h"
+#include "U_df.h"
 #include "U_formstyle.h"
 #include "U_paintbox.h"
 
 Tviewform* viewform = nullptr;
+
+namespace {
+// FImageBmp at Width x Height, black, then each pixel in the palette colour of its byte.
+template <typename Image>
+void ShowBytes(QImage& Bitmap, int Width, int Height, const Image& Bytes)
+{
+    CreateBitmap32(Bitmap, Width, Height);
+    Bitmap.fill(Qt::black);
+    for (int X = 0; X < Width; ++X)
+        for (int Y = 0; Y < Height; ++Y)
+            Bitmap.setPixel(X, Y, ColorFromBgr(PalColors[Bytes[X][Y]]));
+}
+} // namespace
 
 Tviewform::Tviewform(QWidget* parent) : QWidget(parent, FormBorder::DialogWithClose)
 {
@@ -23,14 +39,39 @@ void Tviewform::resizeEvent(QResizeEvent* event)
     PaintBox1->setGeometry(rect());
 }
 
-void Tviewform::ShowImage128(const TMinimapImage&)
+void Tviewform::hideEvent(QHideEvent* event)
 {
-    // TODO(small tool windows)
+    QWidget::hideEvent(event);
+    if (ModalLoop)
+        ModalLoop->quit();
 }
 
-void Tviewform::ShowImage64(const TCellPlane&)
+void Tviewform::ShowModal()
 {
-    // TODO(small tool windows)
+    if (ModalLoop)
+        return;
+    // The modality of a shown window changes only when it is shown again.
+    if (isVisible())
+        hide();
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    ModalLoop = &loop;
+    show();
+    raise();
+    if (isVisible())
+        loop.exec();
+    ModalLoop = nullptr;
+    setWindowModality(Qt::NonModal);
+}
+
+void Tviewform::ShowImage128(const TMinimapImage& Image)
+{
+    ShowBytes(FImageBmp, MinimapSide, MinimapSide, Image);
+}
+
+void Tviewform::ShowImage64(const TCellPlane& Plane)
+{
+    ShowBytes(FImageBmp, MapSize, MapSize, Plane);
 }
 
 void Tviewform::ClearImage()
@@ -41,5 +82,13 @@ void Tviewform::ClearImage()
 void Tviewform::PaintBox1Paint(QPainter& Canvas)
 {
     Canvas.fillRect(PaintBox1->rect(), palette().window());
-    // TODO(small tool windows): the image at FZoom.
+    if (!GraphicsReady() || !isVisible() || FImageBmp.width() < 1)
+        return;
+    const QSize Client(FImageBmp.width() * FZoom, FImageBmp.height() * FZoom);
+    if (size() != Client)
+        SetClientSize(this, Client.width(), Client.height(), false);
+    if (FZoom == 1)
+        Canvas.drawImage(0, 0, FImageBmp);
+    else
+        Canvas.drawImage(PaintBox1->rect(), FImageBmp);
 }

@@ -7,6 +7,7 @@
 
 #include "U_maptypes.h"
 
+class QEventLoop;
 class QPainter;
 class TPaintBox;
 
@@ -22,9 +23,15 @@ public:
     void ShowImage64(const TCellPlane& Plane);
     void ClearImage();
     void PaintBox1Paint(QPainter& Canvas);
+    // Shown application-modal; returns when the window is closed.
+    void ShowModal();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QEventLoop* ModalLoop = nullptr;
 };
 
 extern Tviewform* viewform;

@@ -1,5 +1,6 @@
 // ZmEditII: the map editor.
 #include <QApplication>
+#include <QPainter>
 #include <QTimer>
 
 #include <cstdlib>
@@ -20,6 +21,34 @@ void ScheduleSmokeGrab()
         QCoreApplication::exit(saved ? 0 : 1);
     });
 }
+
+// ZM_SCREEN_GRAB=<png path> saves every visible window where it stands, as one picture, and quits:
+// the README's screenshot.
+void ScheduleScreenGrab()
+{
+    const QString path = qEnvironmentVariable("ZM_SCREEN_GRAB");
+    if (path.isEmpty())
+        return;
+    QTimer::singleShot(500, [path] {
+        QRect all;
+        const QList<QWidget*> windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows)
+            if (w->isVisible())
+                all |= w->geometry();
+        QImage picture(all.size(), QImage::Format_RGB32);
+        picture.fill(QColor(0x40, 0x40, 0x40));
+        QPainter canvas(&picture);
+        auto draw = [&](QWidget* w) { canvas.drawPixmap(w->geometry().topLeft() - all.topLeft(), w->grab()); };
+        // The map window at the bottom and the main window on top, as the window manager stacks them.
+        draw(mapform);
+        for (QWidget* w : windows)
+            if (w->isVisible() && w != mainform && w != mapform)
+                draw(w);
+        draw(mainform);
+        canvas.end();
+        QCoreApplication::exit(picture.save(path, "PNG") ? 0 : 1);
+    });
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -30,6 +59,7 @@ int main(int argc, char** argv)
     CreateForms();
     mainform->show();
     ScheduleSmokeGrab();
+    ScheduleScreenGrab();
     const int result = app.exec();
     FreeForms();
     return result;

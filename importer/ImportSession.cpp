@@ -1,7 +1,6 @@
 #include "ImportSession.h"
 
 #include "FileIO.h"
-#include "FileSetWriter.h"
 #include "IniFile.h"
 #include "Paths.h"
 #include "U_df_files.h"
@@ -157,7 +156,7 @@ bool TImportSession::SaveMapset(std::string& Error) {
   // Written over the files that were read, under their own names: never beside them.
   std::vector<TFileWrite> Files{{MapsFilePath(), &FMapsStream}, {LangFilePath(), &FLangStream}};
   if (FExtFile != 0) Files.push_back({FExtPath, &FExtStream});
-  if (!WriteFilesTogether(Files, Error)) {
+  if (!WriteFilesTogether(Files, &Error)) {
     if (FBeforeImport) SetImages(std::move(*FBeforeImport));
     FBeforeImport.reset();
     return false;

@@ -3,6 +3,8 @@
 
 #include "U_maptypes.h"
 #include "U_df_autotile.h"
+#include "U_df_aux.h"
+#include "U_df_batch.h"
 #include "U_df_clip.h"
 #include "U_df_colors.h"
 #include "U_df_files.h"
@@ -20,4 +22,5 @@
 #include "U_df_stats.h"
 #include "U_df_tilecatalog.h"
 #include "U_df_tiles.h"
+#include "U_df_tradernames.h"
 #include "U_df_traders.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Random.h"
+#include "U_df_batch.h"
 #include "U_df_model.h"
 #include "U_df_stats.h"
 
@@ -146,8 +147,9 @@ void TransformClip(int Transform) {
 void PasteClip(int x, int y, TAreaClip Clip) {
   if (!Clip.Valid) return;
   SaveUndo();
-  // Every town and castle that covers a target cell goes first. Other cells
-  // need no removal, which spares a recompute per cell.
+  TCellBatch Batch;
+  // Every town and castle that covers a target cell goes first; other cells
+  // need no removal.
   for (int j = 0; j < Clip.Height; ++j)
     for (int i = 0; i < Clip.Width; ++i)
       if (IsTownCell(x + i, y + j) || IsCastleCell(x + i, y + j)) RemoveObjectAt(x + i, y + j);

@@ -108,7 +108,9 @@ bool LoadPalette(const std::string& FileName, std::string& Error) {
 }
 
 void ApplyPalette(double Factor) {
-  if (PaletteStream.size() < PaletteFileSize || !std::isfinite(Factor)) return;
+  if (PaletteStream.size() < PaletteFileSize || !std::isfinite(Factor) || Factor < 0 ||
+      Factor > MaxPaletteFactor)
+    return;
   const auto Scale = [Factor](std::uint8_t c) -> std::uint32_t {
     // Low 8 bits of the rounded product, also for a product beyond 255.
     const double r = std::fmod(std::nearbyint(c * Factor), 256.0);

@@ -42,9 +42,12 @@ bool ReadGameFile(const std::string& FileName, TStream& Data, std::string& Error
 // Refuses a file shorter than PaletteFileSize; else PaletteStream := the file,
 // ApplyPalette(3.0), PaletteLoaded := true.
 bool LoadPalette(const std::string& FileName, std::string& Error);
+// Beyond this a brightness factor only wraps the channels round more often; a
+// far larger one would overflow the products.
+constexpr double MaxPaletteFactor = 256.0;
 // PalColors and PalQuads from PaletteStream times Factor (halves to even, low 8
 // bits kept). Nothing changes without a loaded palette or for a Factor that is
-// not finite.
+// not finite or lies outside 0..MaxPaletteFactor.
 void ApplyPalette(double Factor);
 bool GraphicsReady();
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "U_df_autotile.h"
+#include "U_df_batch.h"
 #include "U_df_clip.h"
 #include "U_df_model.h"
 #include "U_df_place.h"
@@ -27,7 +28,7 @@ TRect CellsOf(TPoint Corner1, TPoint Corner2) { return ClipRectToMap(NormalizeRe
 bool IsEmptyCell(int x, int y) { return MapCells.Flags[x][y] == 0 && MapCells.Tile[x][y] == BaseBlackFirst; }
 
 void RemoveObjectsIn(const TRect& Rect) {
-  // Other cells need no removal, which spares a recompute per cell.
+  // Other cells hold no object to remove.
   ForEachCell(Rect, [](int x, int y) {
     if (IsTownCell(x, y) || IsCastleCell(x, y)) RemoveObjectAt(x, y);
   });
@@ -102,18 +103,21 @@ TRect ClipRectToMap(const TRect& Rect) {
 
 void FillAllSea(int Map) {
   SaveUndo();
+  TCellBatch Batch;
   ForEachCell(WholeMap, [Map](int x, int y) { SetSea(x, y, Map); });
   RecomputeMapStats();
 }
 
 void FillAllGrass(int Map) {
   SaveUndo();
+  TCellBatch Batch;
   ForEachCell(WholeMap, [Map](int x, int y) { SetGrass(x, y, Map); });
   RecomputeMapStats();
 }
 
 void FillEmptyGrass() {
   SaveUndo();
+  TCellBatch Batch;
   ForEachCell(WholeMap, [](int x, int y) {
     if (IsEmptyCell(x, y)) SetGrass(x, y, CurrentMap);
   });
@@ -122,6 +126,7 @@ void FillEmptyGrass() {
 
 void FillEmptySea() {
   SaveUndo();
+  TCellBatch Batch;
   ForEachCell(WholeMap, [](int x, int y) {
     if (IsEmptyCell(x, y)) SetSea(x, y, CurrentMap);
   });
@@ -130,6 +135,7 @@ void FillEmptySea() {
 
 void ShiftMap(int Distance, int Direction) {
   SaveUndo();
+  TCellBatch Batch;
   if (Distance > 0 && Direction >= ShiftXPlus && Direction <= ShiftYMinus) {
     const TShiftStep& Step = ShiftSteps[Direction];
     // Beyond a whole map every cell is without a source anyway.
@@ -141,15 +147,18 @@ void ShiftMap(int Distance, int Direction) {
 
 void SetDomainRect(int Domain, TPoint Corner1, TPoint Corner2, bool Overwrite) {
   SaveUndo();
+  TCellBatch Batch;
   ForEachCell(CellsOf(Corner1, Corner2), [=](int x, int y) {
     if (Overwrite || MapCells.Domain[x][y] == DomainNone) SetCellDomain(x, y, Domain, CurrentMap, false);
   });
   RecomputeMapStats();
+  Batch.Close();
   DrawOverlays(MapScale);
 }
 
 void FillArea(int Kind, TPoint Corner1, TPoint Corner2) {
   SaveUndo();
+  TCellBatch Batch;
   const TRect R = CellsOf(Corner1, Corner2);
   RemoveObjectsIn(R);
   ForEachCell(R, [Kind](int x, int y) {
@@ -166,6 +175,7 @@ void FillArea(int Kind, TPoint Corner1, TPoint Corner2) {
 
 void RemoveRoadsRect(TPoint Corner1, TPoint Corner2) {
   SaveUndo();
+  TCellBatch Batch;
   ForEachCell(CellsOf(Corner1, Corner2), [](int x, int y) {
     if (MapCells.Flags[x][y] & FlagRoad) SetGrass(x, y, CurrentMap);
   });
@@ -174,6 +184,7 @@ void RemoveRoadsRect(TPoint Corner1, TPoint Corner2) {
 
 void SetRoadLine(TPoint Corner1, TPoint Corner2) {
   SaveUndo();
+  TCellBatch Batch;
   const TRect R = CellsOf(Corner1, Corner2);
   const int W = R.Right - R.Left, H = R.Bottom - R.Top;
   const bool AlongX = W > H;

@@ -1,7 +1,8 @@
 #pragma once
 // Bulk edits of the current map: whole-map and empty-cell fills, the map
 // shift, and the tools on a rectangle of the map window's selection. Each
-// takes the undo snapshot first and ends with RecomputeMapStats; every cell is
+// takes the undo snapshot first and ends with RecomputeMapStats, run once for
+// the whole command (TCellBatch, also over SetCellDomain); every cell is
 // written through the cell writers, so the planes and both file images stay in
 // step. Rectangles come as two corners in any order and are clipped to the
 // map; the callers redraw the map window afterwards. No state of its own.

@@ -1,6 +1,7 @@
 #include "U_df_mapset.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "FileIO.h"
 #include "Paths.h"
@@ -11,13 +12,6 @@ namespace {
 
 // Ext files go into the "PL8" folder when the graphics have a directory of their own.
 bool ExtInSubfolder() { return GameDir != Pl8Dir; }
-
-std::string WrittenSoFar(const TStringList& Written) {
-  if (Written.empty()) return " Nothing was written.";
-  std::string Text = " Written before it:";
-  for (std::size_t k = 0; k < Written.size(); ++k) Text += (k ? ", \"" : " \"") + Written[k] + "\"";
-  return Text + ".";
-}
 
 }  // namespace
 
@@ -62,29 +56,24 @@ std::string MapsFileTarget(const std::string& Dir) {
 }
 
 bool SaveMapset(const std::string& Dir, std::string& Error) {
-  TStringList Written;
-  const auto Write = [&](const std::string& Path, const TStream& Data) {
-    std::string Fault;
-    if (!WriteFileAtomic(Path, Data, &Fault)) {
-      Error = Fault + WrittenSoFar(Written);
-      return false;
-    }
-    Written.push_back(Path);
-    return true;
-  };
-  if (!Write(MapsFileTarget(Dir), MapsStream)) return false;
-  if (LangDirty && !Write(ResolvePath(Dir, LangFileName), LangStream)) return false;
+  std::vector<TFileWrite> Files{{MapsFileTarget(Dir), &MapsStream}};
+  if (LangDirty) Files.push_back({ResolvePath(Dir, LangFileName), &LangStream});
   const bool InSubfolder = ExtInSubfolder();
-  if (InSubfolder) {
-    const std::string Sub = ResolvePath(Dir, ExtSubfolderName);
-    if (!DirectoryExists(Sub) && !CreateDirectoryPath(Sub)) {
-      Error = "Cannot create the folder \"" + Sub + "\" for the ext files." + WrittenSoFar(Written);
-      return false;
-    }
+  const std::string Sub = ResolvePath(Dir, ExtSubfolderName);
+  const bool MadeSub = InSubfolder && !DirectoryExists(Sub);
+  if (MadeSub && !CreateDirectoryPath(Sub)) {
+    Error = "Cannot create the folder \"" + Sub + "\" for the ext files. No file was changed.";
+    return false;
   }
   for (int N = 1; N <= ExtFileCount; ++N)
-    if (ExtDirty[N] && !Write(ExtFilePath(Dir, N, InSubfolder), ExtStreams[N])) return false;
-  return true;
+    if (ExtDirty[N]) Files.push_back({ExtFilePath(Dir, N, InSubfolder), &ExtStreams[N]});
+  std::string Fault;
+  if (WriteFilesTogether(Files, &Fault)) return true;
+  // The directory is left as it was: the folder made for this save goes again (it is empty).
+  std::error_code Ignored;
+  if (MadeSub) std::filesystem::remove(Sub, Ignored);
+  Error = Fault;
+  return false;
 }
 
 bool SetSlotNames(int Map, const TStringList& MapList, const TStringList& SlotCounties,

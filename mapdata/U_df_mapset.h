@@ -49,9 +49,9 @@ std::string MapsFileTarget(const std::string& Dir);
 
 // Writes the maps data file, the language file when LangDirty, and every ext
 // file marked in ExtDirty (into Dir's "PL8" folder, created when missing, when
-// Pl8Dir differs from GameDir). Each file is written whole or not at all; the
-// save stops at the first failure, and Error names that file and the files
-// already written. The marks stay set.
+// Pl8Dir differs from GameDir), all together (WriteFilesTogether): after a
+// failure Dir holds wholly the old files, and Error names the file that failed.
+// The marks stay set.
 bool SaveMapset(const std::string& Dir, std::string& Error);
 
 // Replaces the names of slot Map: the map list (entry 100) by MapList and

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Random.h"
+#include "U_df_batch.h"
 #include "U_df_clip.h"
 #include "U_df_files.h"
 #include "U_df_path.h"
@@ -276,6 +277,7 @@ int TileVariants(int Set, int Tile) {
 void SetCell(int Map, int x, int y, int Flags, int TileSet, int Tile, int Part, int Value,
              int Domain, int CellValue) {
   if (!InMap(x, y)) return;
+  NoteCellWrite(x, y);
   MarkExtDirty(Map);
   const int Planes[5] = {Flags, TileSet, Tile, Part, Value};
   for (int p = PlaneFlags; p <= PlaneValue; ++p) {
@@ -299,6 +301,7 @@ void SetCell(int Map, int x, int y, int Flags, int TileSet, int Tile, int Part, 
 
 void SetCellValue(int Map, int Value, int x, int y) {
   if (!InMap(x, y)) return;
+  NoteCellWrite(x, y);
   MarkExtDirty(Map);
   PutRecordByte(Value, x, y, Map, PlaneValue);
   MapCells.Value[x][y] = Byte(Value);
@@ -314,6 +317,7 @@ void SetCellDomain(int x, int y, int Domain, int Map, bool OverwriteSea) {
     const bool Empty = MapCells.Flags[x][y] == 0 && MapCells.TileSet[x][y] == 0 &&
                        MapCells.Tile[x][y] <= 5;
     if (Empty || Sea) SetGrass(x, y, Map);
+    NoteCellWrite(x, y);
     MapCells.Domain[x][y] = Byte(Domain);
     PutRecordByte(Domain, x, y, Map, PlaneDomain);
     PutExtByte(Domain, x, y, Map, ExtPlaneDomainMap);

@@ -272,7 +272,9 @@ void BuildMoveMatrix() {
       SetMoveCost(x, y);
 }
 
-void BuildDistances(const TMoveMatrix& Costs, int x, int y, bool RoadsOnly) {
+namespace {
+
+void FillDistances(const TMoveMatrix& Costs, int x, int y, bool RoadsOnly, bool Diagonals) {
   ClearDistances();
   if (!InMap(x, y))
     return;
@@ -284,10 +286,70 @@ void BuildDistances(const TMoveMatrix& Costs, int x, int y, bool RoadsOnly) {
     for (int Dir : OrthogonalDirs)
       RelaxNeighbour(Costs, RoadsOnly, cx, cy, Dir, Queue);
     // Roads are left orthogonally only, whichever matrix is filled.
-    if (MoveMatrix[c] != RoadCost)
+    if (Diagonals && MoveMatrix[c] != RoadCost)
       for (int Dir : DiagonalDirs)
         RelaxNeighbour(Costs, RoadsOnly, cx, cy, Dir, Queue);
   }
+}
+
+// Step down Field from (x, y): the orthogonal neighbour of the smallest value
+// above 0 and below D. On a tie the way goes on straight with PreferStraight
+// and turns without it, as TraceRoad's choice does; else the first in order.
+int OrthogonalDescent(const TDistMatrix& Field, int x, int y, int D, int PrevDir,
+                      bool PreferStraight) {
+  int Best = NoDir, BestValue = D;
+  for (int Dir : OrthogonalDirs) {
+    const int nx = x + DirDx[Dir], ny = y + DirDy[Dir];
+    if (!InMap(nx, ny))
+      continue;
+    const int V = Field[CellIndex(nx, ny)];
+    if (V == 0 || V > BestValue)
+      continue;
+    const bool Straight = Dir == PrevDir;
+    const bool Better = V < BestValue || (Best != NoDir && (PreferStraight ? Straight : Best == PrevDir));
+    if (Better) {
+      Best = Dir;
+      BestValue = V;
+    }
+  }
+  return BestValue < D ? Best : NoDir;
+}
+
+// TraceRoad's points and results, walked strictly downhill over Field.
+int TraceOrthogonal(const TDistMatrix& Field, int x, int y, bool PreferStraight,
+                    TPathPoints& Points, int& Len) {
+  ClearTrace(Points, Len);
+  if (!InMap(x, y))
+    return 0;
+  TTraceCursor Cur{x, y, CellIndex(x, y), 0};
+  int D = Field[Cur.Index];
+  int PrevDir = NoDir;
+  while (D > 1) {
+    Points[Cur.Count] = TPoint{Cur.x, Cur.y};
+    const int Dir = OrthogonalDescent(Field, Cur.x, Cur.y, D, PrevDir, PreferStraight);
+    if (Dir == NoDir)
+      return -1;
+    StepDir(Cur, Dir);
+    PrevDir = Dir;
+    D = Field[Cur.Index];
+    if (Cur.Count >= PathStepLimit)
+      return -1;
+  }
+  if (D != 1 || ZeroRoadCost(Cur.x, Cur.y))
+    return -1;
+  Points[Cur.Count] = TPoint{Cur.x, Cur.y};
+  Len = Cur.Count + 1;
+  return Cur.Count;
+}
+
+}  // namespace
+
+void BuildDistances(const TMoveMatrix& Costs, int x, int y, bool RoadsOnly) {
+  FillDistances(Costs, x, y, RoadsOnly, true);
+}
+
+void BuildOrthogonalDistances(const TMoveMatrix& Costs, int x, int y) {
+  FillDistances(Costs, x, y, false, false);
 }
 
 int TraceShortest(int x, int y, int& OffRoad) {
@@ -333,6 +395,14 @@ int TraceRoad(int x, int y, bool PreferStraight, TPathPoints& Points, int& Len) 
   Points[Cur.Count] = TPoint{Cur.x, Cur.y};
   Len = Cur.Count + 1;
   return Cur.Count;
+}
+
+int TraceRoadWay(int x, int y, bool PreferStraight, const TDistMatrix& OrthogonalField,
+                 TPathPoints& Points, int& Len) {
+  const int Result = TraceRoad(x, y, PreferStraight, Points, Len);
+  if (Result >= 0)
+    return Result;
+  return TraceOrthogonal(OrthogonalField, x, y, PreferStraight, Points, Len);
 }
 
 int PathBetween(TPoint From, TPoint To, int& OffRoad, bool RoadsOnly) {

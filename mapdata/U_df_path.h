@@ -47,6 +47,8 @@ void BuildMoveMatrix();
 // RoadsOnly every cost above 1 counts as 100. A start off the map leaves
 // every entry 0.
 void BuildDistances(const TMoveMatrix& Costs, int x, int y, bool RoadsOnly);
+// The same fill with orthogonal steps only, from every cell.
+void BuildOrthogonalDistances(const TMoveMatrix& Costs, int x, int y);
 // Walks from (x, y) down DistMatrix with diagonal steps: the number of points
 // (the start itself excluded), 0 from the start or an unreachable cell, -1 on
 // a dead end or after PathStepLimit steps. OffRoad counts the points that are
@@ -60,6 +62,13 @@ int TraceShortest(int x, int y, int& OffRoad);
 // PathPoints and PathLen, so a road tool can keep its trace.
 int TraceRoad(int x, int y, bool PreferStraight);
 int TraceRoad(int x, int y, bool PreferStraight, TPathPoints& Points, int& Len);
+// The road tool's trace: TraceRoad over DistMatrix into Points and Len; where
+// that finds no way (-1), the way strictly down OrthogonalField, the fill of
+// BuildOrthogonalDistances over RoadMoveMatrix from the same start. That way
+// reaches the start whenever an orthogonal way of fewer than PathStepLimit
+// steps over cells of road cost above 0 joins them. Results as TraceRoad's.
+int TraceRoadWay(int x, int y, bool PreferStraight, const TDistMatrix& OrthogonalField,
+                 TPathPoints& Points, int& Len);
 // BuildDistances over MoveMatrix from From, then TraceShortest from To.
 int PathBetween(TPoint From, TPoint To, int& OffRoad, bool RoadsOnly);
 

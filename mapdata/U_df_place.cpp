@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Dialogs.h"
+#include "U_df_batch.h"
 #include "U_df_files.h"
 #include "U_df_model.h"
 #include "U_df_render.h"
@@ -190,8 +191,10 @@ void PlaceMountain(int x, int y, int Item) {
 }
 
 // Record of the clicked cell's county, or none: a county number outside the
-// records takes no part in the one-town and one-castle rules.
+// records takes no part in the one-town and one-castle rules. The rules read
+// the statistics as the removals before them left them.
 const Acounty* CountyRecordAt(int x, int y) {
+  FlushMapStats();
   const int d = MapCells.Domain[x][y];
   return d < CountyRecords ? &Counties[std::size_t(d)] : nullptr;
 }
@@ -268,6 +271,7 @@ void PlaceBuilding(int x, int y, int Item) {
 
 void PlaceMapTile(int x, int y, int Item, int /*Size*/, int Kind) {
   SaveUndo();
+  TCellBatch Batch;
   if (InMap(x, y) && ItemInTileSet(Item, Kind)) {
     // A mountain under the click goes first, even when the item is then refused.
     if (IsMountainCell(x, y) && Kind != PlaceKindMountains)
@@ -306,6 +310,7 @@ void RemoveMountainAt(int Map, int x, int y, int /*Size*/) {
 void SetCellFlags(int Map, int x, int y, int OrFlags, int TileSet, int Part, int Value,
                   int CellValue) {
   if (!InMap(x, y)) return;
+  NoteCellWrite(x, y);
   MarkExtDirty(Map);
   const int Flags = MapCells.Flags[x][y] | Byte(OrFlags);
   const int Planes[3][2] = {{PlaneTileSet, TileSet}, {PlanePart, Part}, {PlaneValue, Value}};

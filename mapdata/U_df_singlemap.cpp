@@ -40,13 +40,24 @@ bool CheckNames(const std::string& MapName, const TStringList& CountyNames, std:
   return true;
 }
 
-std::string SafeNamePart(const std::string& Name) {
-  std::string Safe = Name;
-  for (char& c : Safe) {
+// A map name as part of one file-name component, one to one: "_" and every
+// character a file name cannot hold become "_" and two hex digits, so that no
+// two maps share a snapshot name. A name without them stays as it is, so its
+// older snapshots are still found.
+std::string SnapshotNamePart(const std::string& Name) {
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string Part;
+  for (const char c : Name) {
     const unsigned char u = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7F) c = '_';
+    if (c == '_' || c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7F) {
+      Part += '_';
+      Part += Hex[u >> 4];
+      Part += Hex[u & 0xF];
+    } else {
+      Part += c;
+    }
   }
-  return Safe;
+  return Part;
 }
 
 // The stamp of a snapshot name of the prefix; 0 when the name is none.
@@ -130,7 +141,7 @@ std::int64_t SnapshotStamp(const QDateTime& Local) {
 }
 
 std::string SnapshotPrefix(const std::string& MapName) {
-  return SnapshotStart + SafeNamePart(MapName) + "_";
+  return SnapshotStart + SnapshotNamePart(MapName) + "_";
 }
 
 std::string SnapshotFileName(const std::string& MapName, std::int64_t Stamp) {

@@ -47,9 +47,10 @@ bool DecodeSingleMap(const TStream& File, const std::string& FileName, TSingleMa
 // (halves to even). One unit is 0.864 seconds.
 std::int64_t SnapshotStamp(const QDateTime& Local);
 
-// "Snap_" + map name + "_": the start of every snapshot name of a map. The map
-// name is made safe as part of one file-name component ('/', '\\', ':' and
-// control characters become '_'), so no map name leads out of the folder.
+// "Snap_" + map name + "_": the start of every snapshot name of a map. In the
+// map name '_', '/', '\\', ':' and control characters become '_' and their two
+// hex digits ("Isle_West" gives "Isle_5FWest", "Isle:West" "Isle_3AWest"), so no
+// map name leads out of the folder and each map finds only its own snapshots.
 std::string SnapshotPrefix(const std::string& MapName);
 // SnapshotPrefix + stamp in decimal + ".zmmap".
 std::string SnapshotFileName(const std::string& MapName, std::int64_t Stamp);

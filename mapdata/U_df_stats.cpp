@@ -1,5 +1,6 @@
 #include "U_df_stats.h"
 
+#include "U_df_batch.h"
 #include "U_df_model.h"
 #include "U_df_path.h"
 
@@ -230,6 +231,11 @@ void FindBlacksmiths() {
 }
 
 void RecomputeMapStats() {
+  if (DeferMapStats()) return;
+  RebuildMapStats();
+}
+
+void RebuildMapStats() {
   for (int d = 1; d <= CountyCount; ++d)
     PrevBlacksmithPos[d] = Counties[d].BlacksmithPos;
   ResetCounties();

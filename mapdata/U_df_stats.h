@@ -20,7 +20,10 @@ extern std::array<std::array<bool, CountyCount + 1>, CountyCount + 1> DomainAdja
 // Start values of this topic's state, names included (called by InitMapData).
 void ResetStatsState();
 
+// Inside a TCellBatch (U_df_batch) the request is left to the batch's end.
 void RecomputeMapStats();
+// The recompute itself, never left to a batch (for the batch).
+void RebuildMapStats();
 
 // Steps of RecomputeMapStats. Trader, county and part numbers outside their
 // tables are ignored.

@@ -186,6 +186,12 @@ int SetStartPosition(int Position, int Domain) {
   return 1;
 }
 
+bool HasStartCastle(int Domain) {
+  if (!CountyRecord(Domain)) return false;
+  int x = 0, y = 0;
+  return FindCastlePartOne([&](int cx, int cy) { return MapCells.Domain[cx][cy] == Domain; }, x, y);
+}
+
 bool IsStartDomain(int Domain) {
   if (!CountyRecord(Domain)) return false;
   return std::find(StartDomain.begin() + 1, StartDomain.end(), Domain) != StartDomain.end();

@@ -43,6 +43,8 @@ void ClearStartPosition(int Position);
 // Marks the county's first castle: 1, or -1 with nothing changed when the
 // county has no castle or Position is no start position.
 int SetStartPosition(int Position, int Domain);
+// The county has a castle that SetStartPosition would mark.
+bool HasStartCastle(int Domain);
 bool IsStartDomain(int Domain);
 
 // ---- Computer player ----

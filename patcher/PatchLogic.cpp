@@ -4,8 +4,6 @@
 
 #include <charconv>
 
-#include <sys/stat.h>
-
 namespace {
 constexpr std::size_t GrainWidth = 4;
 constexpr std::size_t StartsWidth = 2;
@@ -31,6 +29,12 @@ std::uint16_t ReadWord(const std::vector<std::uint8_t>& image, std::size_t offse
 bool IsKnownExeSize(std::uint64_t size)
 {
     return size == GameExeSize;
+}
+
+bool IsKnownBuild(const std::vector<std::uint8_t>& image, std::size_t startsOffset)
+{
+    return IsKnownExeSize(image.size()) && StartsSiteFits(image.size(), startsOffset)
+        && image[startsOffset - 1] == NearJumpOpcode;
 }
 
 std::optional<std::uint32_t> ReadGrain(const std::vector<std::uint8_t>& image, std::size_t offset)
@@ -99,22 +103,18 @@ std::uint32_t GrainFromText(const std::string& text)
 bool ApplyPatchChoice(std::vector<std::uint8_t>& image, std::size_t grainOffset, std::size_t startsOffset,
                       const TPatchChoice& choice)
 {
+    // A file of the right size without the known code is some other file: its grain site is no
+    // grain value either.
+    if (!IsKnownBuild(image, startsOffset))
+        return false;
     if (choice.grain)
         WriteGrain(image, grainOffset, choice.grainValue);
     if (choice.starts)
-        return WriteStarts(image, startsOffset, choice.randomize) != TStartsPatch::NoJump;
+        WriteStarts(image, startsOffset, choice.randomize);
     return true;
 }
 
 bool WriteExecutable(const std::string& path, const std::vector<std::uint8_t>& image, std::string* error)
 {
-    // The atomic writer replaces the file by a rename, which a file's own read-only mode does not
-    // stop; the user's read-only mark is honoured here instead.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) {
-        if (error)
-            *error = "Cannot write file \"" + path + "\": it is read-only.";
-        return false;
-    }
     return WriteFileAtomic(path, image, error);
 }

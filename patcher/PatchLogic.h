@@ -25,6 +25,9 @@ inline const std::vector<std::string> GrainChoices = {"0", "50", "100", "150"};
 inline const std::string GameExeName = "zemmar2.exe";
 
 bool IsKnownExeSize(std::uint64_t size);
+// The known build: the accepted size and the near-jump opcode just before the start-position site.
+// A file that fails it is never written, whatever is ticked.
+bool IsKnownBuild(const std::vector<std::uint8_t>& image, std::size_t startsOffset);
 
 // The 32-bit unsigned grain value at offset; nullopt when the four bytes do not all lie in the image.
 std::optional<std::uint32_t> ReadGrain(const std::vector<std::uint8_t>& image, std::size_t offset);
@@ -52,13 +55,12 @@ struct TPatchChoice {
     bool randomize = true;
 };
 
-// Applies the ticked patches to the image at the given sites. Returns false when the start-position
-// patch was asked for but the site holds no known code (that site is then left as it was; the grain
-// patch is applied all the same).
+// Applies the ticked patches to the image at the given sites. Returns false, with the image
+// unchanged, when the image is not the known build (IsKnownBuild), whatever is ticked.
 bool ApplyPatchChoice(std::vector<std::uint8_t>& image, std::size_t grainOffset, std::size_t startsOffset,
                       const TPatchChoice& choice);
 
-// Writes the whole image over the executable at path through the atomic writer. A file whose
-// permissions let nobody write it is refused, as the game's own system refuses it. On failure the
-// file is as it was and *error holds one sentence naming it and the fault.
+// Writes the whole image over the executable at path through the atomic writer, which refuses a
+// read-only file. On failure the file is as it was and *error holds one sentence naming it and the
+// fault.
 bool WriteExecutable(const std::string& path, const std::vector<std::uint8_t>& image, std::string* error);

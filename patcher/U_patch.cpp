@@ -245,9 +245,12 @@ void Tmainform::ApplyPatches()
 
     // Patched in a copy, so that a failed write leaves image and state as they were on disk.
     std::vector<std::uint8_t> patched = FExeImage;
-    if (!ApplyPatchChoice(patched, FGrainOffset, FStartsOffset, choice))
+    if (!ApplyPatchChoice(patched, FGrainOffset, FStartsOffset, choice)) {
+        // Not the known build: nothing of it is written.
         Dialogs().Message(MessageCaption, "Unknown zemmar2.exe");
-    // Written also when nothing changed, and after the message, so that a grain value set is saved.
+        return;
+    }
+    // Written also when nothing changed.
     std::string error;
     if (!WriteExecutable(FExePath, patched, &error)) {
         Dialogs().Message(MessageCaption, error + " The executable was not changed.");

@@ -169,6 +169,12 @@ void TOwnerDrawListBox::keyPressEvent(QKeyEvent* event)
         OnClick();
 }
 
+int SelectedListRow(const QListWidget* List)
+{
+    const QList<QListWidgetItem*> items = List->selectedItems();
+    return items.size() == 1 ? List->row(items.front()) : -1;
+}
+
 // ---- TUpDown
 
 TUpDown::TUpDown(QWidget* parent) : QSpinBox(parent)

@@ -68,6 +68,9 @@ private:
     int RowHeight = 16;
 };
 
+// The one selected row of a list, -1 when none: a row that focus alone made current is no choice.
+int SelectedListRow(const QListWidget* List);
+
 // A spinner. OnChange runs when the user changes Position (arrows, keys, typing, wheel), not when
 // SetPosition is called.
 class TUpDown : public QSpinBox {

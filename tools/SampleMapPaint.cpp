@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Random.h"
+#include "U_df_aux.h"
 #include "U_df_autotile.h"
 #include "U_df_files.h"
 #include "U_df_model.h"
@@ -136,7 +137,20 @@ SampleMapImages PaintSampleMaps(const std::vector<SamplePlan>& Plans) {
     ExtStreams[N] = SampleExtHeader(N);
     ExtStreams[N].resize(ExtFileSize, 0);
   }
-  for (int Slot = 0; Slot < int(Plans.size()) && Slot < MaxMapSlots; ++Slot) PaintSlot(Slot, Plans[Slot]);
+  std::vector<TMapCells> Painted;
+  for (int Slot = 0; Slot < int(Plans.size()) && Slot < MaxMapSlots; ++Slot) {
+    PaintSlot(Slot, Plans[Slot]);
+    Painted.push_back(MapCells);
+  }
+  // The auxiliary images as "Create and Set all Submaps" makes them; built after
+  // all painting, from a seed of their own for each slot, so that a slot's
+  // bytes depend neither on these draws nor on how many slots there are.
+  for (int Slot = 0; Slot < int(Painted.size()); ++Slot) {
+    if (Plans[Slot].Kind == SampleSlotKind::Empty) continue;
+    MapCells = Painted[Slot];
+    RandSeed(SampleSeed + std::uint32_t(Slot));
+    CreateAndStoreAllSubmaps(Slot);
+  }
   SampleMapImages Out;
   Out.Maps.swap(MapsStream);
   Out.Ext.swap(ExtStreams);

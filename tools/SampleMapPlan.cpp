@@ -6,6 +6,7 @@
 #include <queue>
 
 #include "SampleHash.h"
+#include "U_df_tilecatalog.h"
 
 namespace {
 
@@ -29,10 +30,13 @@ struct Design {
   std::vector<Blob> Land, Lakes;
   std::vector<Seed> Seeds;
   int Mountains3, Mountains2, Forests;
+  // The county whose castle stands on its county border on purpose: the ground there shows
+  // the border, and the map check finds a castle to place again. 0: none, as the game wants.
+  int BorderCastleCounty = 0;
 };
 
 const Design KorrinVale{"Korrin Vale",
-                        {{31.5, 31.5, 24, 3, 3, 0.5, 2, 5, 1.3}, {7, 57, 2.6, 0, 0, 0, 0, 0, 0, 0}},
+                        {{31.5, 31.5, 24, 3, 3, 0.5, 2, 5, 1.3}, {7, 57, 2.6}},
                         {{40, 23, 2.6}},
                         {{20, 14, 1}, {33, 11, 2}, {45, 16, 3}, {14, 27, 4}, {27, 24, 5},
                          {40, 29, 6}, {52, 32, 7}, {19, 42, 8}, {33, 40, 9}, {46, 46, DomainNoMansLand}},
@@ -54,7 +58,7 @@ const Design Thornfell{"Thornfell",
                         {43, 32, DomainNoMansLand}},
                        1, 2, 5};
 
-const Design Saltisle{"Saltisle", {{30, 34, 7.5, 1, 3, 0.3}}, {}, {{27, 31, 1}, {33, 37, 2}}, 0, 0, 2};
+const Design Saltisle{"Saltisle", {{30, 34, 7.5, 1, 3, 0.3}}, {}, {{27, 31, 1}, {33, 37, 2}}, 0, 0, 2, 2};
 
 enum class Use : std::uint8_t { Sea, Grass, Town, Castle, Road, Mountain, Forest, Field, Village, Site };
 
@@ -85,6 +89,7 @@ class Planner {
   SamplePlan& P;
   std::array<std::array<Use, MapSize>, MapSize> U{};
   std::array<std::array<bool, MapSize>, MapSize> Reserved{};
+  std::vector<TPoint> Doors;  // by town: the one road cell every road to the town starts from
 
   bool Land(int x, int y) const { return OnMap(x, y) && U[x][y] != Use::Sea; }
   bool Free(int x, int y) const { return OnMap(x, y) && U[x][y] == Use::Grass && !Reserved[x][y]; }
@@ -130,12 +135,13 @@ class Planner {
       }
   }
 
-  // A 2x2 block of one county, free, with free land all round it for roads.
-  bool BlockFits(int x, int y, int County) const {
+  // A 2x2 block of one county, free, with free land all round it for roads;
+  // with SharedRing that land may also lie round another object.
+  bool BlockFits(int x, int y, int County, bool SharedRing = false) const {
     for (int cx = x - 1; cx <= x + 2; ++cx)
       for (int cy = y - 1; cy <= y + 2; ++cy) {
-        if (!Free(cx, cy)) return false;
         const bool Inner = cx >= x && cx <= x + 1 && cy >= y && cy <= y + 1;
+        if (!Free(cx, cy) && (Inner || !SharedRing || !OnMap(cx, cy) || U[cx][cy] != Use::Grass)) return false;
         if (Inner && P.County[cx][cy] != County) return false;
       }
     return true;
@@ -151,18 +157,19 @@ class Planner {
   }
 
   // Block origins of the county, nearest the seed first.
-  std::vector<TPoint> BlocksOf(const Seed& s) const {
+  std::vector<TPoint> BlocksOf(const Seed& s, bool SharedRing = false) const {
     std::vector<TPoint> Blocks;
     for (int x = 1; x < MapSize - 2; ++x)
       for (int y = 1; y < MapSize - 2; ++y)
-        if (BlockFits(x, y, s.County)) Blocks.push_back({x, y});
+        if (BlockFits(x, y, s.County, SharedRing)) Blocks.push_back({x, y});
     std::stable_sort(Blocks.begin(), Blocks.end(), [&](const TPoint& a, const TPoint& b) {
       return std::hypot(a.x + 0.5 - s.x, a.y + 0.5 - s.y) < std::hypot(b.x + 0.5 - s.x, b.y + 0.5 - s.y);
     });
     return Blocks;
   }
 
-  // Town next to the seed; castle a few cells away; traders and start positions on their parts.
+  // Town next to the seed; castle a few cells away (in a crowded county closer,
+  // the two sharing land for roads); traders and start positions on their parts.
   void PlaceTownAndCastle(const Seed& s) {
     const std::vector<TPoint> Blocks = BlocksOf(s);
     if (Blocks.empty()) return;
@@ -173,33 +180,61 @@ class Planner {
     if (c % 2 == 0) Town.Marker[3] = (c + 2) % TraderCount + 1;
     Occupy(Town.x, Town.y, 2, Use::Town);
     P.Towns.push_back(Town);
-    for (const TPoint& b : BlocksOf(s)) {
-      if (Chebyshev(b.x, b.y, Town.x, Town.y) < 4) continue;
-      SampleObject Castle{b.x, b.y, c, {}};
-      if (c <= StartPositionCount) Castle.Marker[1] = c;
-      Occupy(Castle.x, Castle.y, 2, Use::Castle);
-      P.Castles.push_back(Castle);
-      return;
-    }
+    Doors.push_back(DoorOf(Town));
+    for (const bool Shared : {false, true})
+      for (const TPoint& b : BlocksOf(s, Shared)) {
+        if (Chebyshev(b.x, b.y, Town.x, Town.y) < (Shared ? 3 : 4) || OnCountyEdge(b) != (c == D.BorderCastleCounty))
+          continue;
+        SampleObject Castle{b.x, b.y, c, {}};
+        if (c <= StartPositionCount) Castle.Marker[1] = c;
+        Occupy(Castle.x, Castle.y, 2, Use::Castle);
+        P.Castles.push_back(Castle);
+        return;
+      }
   }
 
-  // Cheapest way over land from a cell beside block A to a cell beside block B,
-  // preferring roads already laid and keeping off the shore.
-  void Connect(const SampleObject& A, const SampleObject& B) {
-    auto Beside = [](const SampleObject& o) {
-      return std::vector<TPoint>{{o.x - 1, o.y}, {o.x - 1, o.y + 1}, {o.x, o.y - 1}, {o.x + 1, o.y - 1},
-                                 {o.x + 2, o.y}, {o.x + 2, o.y + 1}, {o.x, o.y + 2}, {o.x + 1, o.y + 2}};
-    };
-    auto Passable = [&](int x, int y) { return Land(x, y) && (U[x][y] == Use::Grass || U[x][y] == Use::Road); };
+  static std::vector<TPoint> Beside(const SampleObject& o) {
+    return {{o.x - 1, o.y}, {o.x - 1, o.y + 1}, {o.x, o.y - 1}, {o.x + 1, o.y - 1},
+            {o.x + 2, o.y}, {o.x + 2, o.y + 1}, {o.x, o.y + 2}, {o.x + 1, o.y + 2}};
+  }
+
+  // Units cannot cross no man's land, so no road may run there.
+  bool RoadMayPass(int x, int y) const {
+    return Land(x, y) && P.County[x][y] <= CountyCount && (U[x][y] == Use::Grass || U[x][y] == Use::Road);
+  }
+
+  // East or south of the town, where the editor looks for the town's road first; in the
+  // town's own county where it can be.
+  TPoint DoorOf(const SampleObject& t) const {
+    const std::vector<TPoint> Cells = Beside(t);
+    for (int Pass = 0; Pass < 2; ++Pass)
+      for (int i = Pass == 0 ? 4 : 0; i < (Pass == 0 ? 8 : 4); ++i)
+        if (RoadMayPass(Cells[i].x, Cells[i].y) && P.County[Cells[i].x][Cells[i].y] == t.County) return Cells[i];
+    for (const TPoint& c : Cells)
+      if (RoadMayPass(c.x, c.y)) return c;
+    return Cells[4];
+  }
+
+  // A castle's ground on a county border would get a border tile, which no castle may stand on.
+  bool OnCountyEdge(const TPoint& b) const {
+    for (int p = 0; p < 4; ++p)
+      if (AtCountyEdge(b.x + p % 2, b.y + p / 2)) return true;
+    return false;
+  }
+
+  // Cheapest way over land from one of the cells Starts to one of Goals, preferring
+  // roads already laid and keeping off the shore; false when there is none.
+  bool Connect(const std::vector<TPoint>& Starts, const std::vector<TPoint>& Goals) {
+    auto Passable = [&](int x, int y) { return RoadMayPass(x, y); };
     std::array<std::array<int, MapSize>, MapSize> Cost, From;
     for (auto& col : Cost) col.fill(1 << 30);
     for (auto& col : From) col.fill(-1);
     using Item = std::pair<int, int>;  // cost, cell
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> Open;
-    for (const TPoint& p : Beside(A))
+    for (const TPoint& p : Starts)
       if (Passable(p.x, p.y)) Cost[p.x][p.y] = 0, Open.push({0, p.x * MapSize + p.y});
     std::array<std::array<bool, MapSize>, MapSize> Goal{};
-    for (const TPoint& p : Beside(B))
+    for (const TPoint& p : Goals)
       if (OnMap(p.x, p.y)) Goal[p.x][p.y] = true;
     int End = -1;
     while (!Open.empty()) {
@@ -224,6 +259,7 @@ class Planner {
       if (U[x][y] != Use::Road) P.Roads.push_back({x, y});
       U[x][y] = Use::Road;
     }
+    return End >= 0;
   }
 
   bool Adjacent(int a, int b) const {
@@ -237,12 +273,13 @@ class Planner {
     return false;
   }
 
-  // Each town to its castle, then the towns of touching counties along a
-  // spanning tree (nearest pairs first).
+  // Each town's door to its castle, then the doors of the towns of every two
+  // touching counties (nearest pairs first): one road network, on which the
+  // editor finds an unbroken road between any two neighbours.
   void LayRoads() {
-    for (const SampleObject& t : P.Towns)
+    for (int t = 0; t < int(P.Towns.size()); ++t)
       for (const SampleObject& c : P.Castles)
-        if (c.County == t.County) Connect(t, c);
+        if (c.County == P.Towns[t].County) Connect({Doors[t]}, Beside(c));
     struct Edge { int d, a, b; };
     std::vector<Edge> Edges;
     for (int a = 0; a < int(P.Towns.size()); ++a)
@@ -250,14 +287,7 @@ class Planner {
         if (Adjacent(P.Towns[a].County, P.Towns[b].County))
           Edges.push_back({Chebyshev(P.Towns[a].x, P.Towns[a].y, P.Towns[b].x, P.Towns[b].y), a, b});
     std::stable_sort(Edges.begin(), Edges.end(), [](const Edge& l, const Edge& r) { return l.d < r.d; });
-    std::vector<int> Group(P.Towns.size());
-    for (int i = 0; i < int(Group.size()); ++i) Group[i] = i;
-    auto Root = [&](int i) { while (Group[i] != i) i = Group[i]; return i; };
-    for (const Edge& e : Edges)
-      if (Root(e.a) != Root(e.b)) {
-        Group[Root(e.a)] = Root(e.b);
-        Connect(P.Towns[e.a], P.Towns[e.b]);
-      }
+    for (const Edge& e : Edges) Connect({Doors[e.a]}, {Doors[e.b]});
   }
 
   // Free cells in an order that scatters them over the map.
@@ -309,28 +339,30 @@ class Planner {
     }
   }
 
-  // A 3 x 2 field near each town.
+  bool PlaceField(const SampleObject& t, int Width, int Height, int MaxReach) {
+    for (int Reach = 2; Reach <= MaxReach; ++Reach)
+      for (int x = t.x - Reach; x <= t.x + Reach; ++x)
+        for (int y = t.y - Reach; y <= t.y + Reach; ++y) {
+          bool Fits = true;
+          for (int dx = 0; dx < Width; ++dx)
+            for (int dy = 0; dy < Height; ++dy)
+              Fits = Fits && Free(x + dx, y + dy) && P.County[x + dx][y + dy] == t.County;
+          if (!Fits) continue;
+          for (int dx = 0; dx < Width; ++dx)
+            for (int dy = 0; dy < Height; ++dy) {
+              U[x + dx][y + dy] = Use::Field;
+              P.Fields.push_back({x + dx, y + dy});
+            }
+          return true;
+        }
+    return false;
+  }
+
+  // A 3 x 2 field near each town; the game wants fields in every county, so a
+  // crowded one takes a smaller patch farther off.
   void PlaceFields() {
-    for (const SampleObject& t : P.Towns) {
-      for (int Reach = 2; Reach <= 6; ++Reach) {
-        bool Done = false;
-        for (int x = t.x - Reach; x <= t.x + Reach && !Done; ++x)
-          for (int y = t.y - Reach; y <= t.y + Reach && !Done; ++y) {
-            bool Fits = true;
-            for (int dx = 0; dx < 3; ++dx)
-              for (int dy = 0; dy < 2; ++dy)
-                Fits = Fits && Free(x + dx, y + dy) && P.County[x + dx][y + dy] == t.County;
-            if (!Fits) continue;
-            for (int dx = 0; dx < 3; ++dx)
-              for (int dy = 0; dy < 2; ++dy) {
-                U[x + dx][y + dy] = Use::Field;
-                P.Fields.push_back({x + dx, y + dy});
-              }
-            Done = true;
-          }
-        if (Done) break;
-      }
-    }
+    for (const SampleObject& t : P.Towns)
+      if (!PlaceField(t, 3, 2, 6) && !PlaceField(t, 2, 2, MapSize)) PlaceField(t, 1, 1, MapSize);
   }
 
   bool AtCountyEdge(int x, int y) const {
@@ -338,22 +370,29 @@ class Planner {
            (y > 0 && Land(x, y - 1) && P.County[x][y - 1] != P.County[x][y]);
   }
 
-  // Two villages a county (one at its edge where it can), and one resource
-  // site, the three kinds in turn.
+  // Cows in a field west or north of a village or mine walk through it in the game.
+  bool BesideFieldWestOrNorth(int x, int y) const {
+    return (x > 0 && U[x - 1][y] == Use::Field) || (y > 0 && U[x][y - 1] == Use::Field);
+  }
+
+  // The four villages and the two resource sites the game wants in a county
+  // (one village at its edge where it can): a lumber camp, and a quarry or a
+  // mine in turn.
   void PlaceVillagesAndSites() {
-    static const int SiteTiles[3] = {0, 20, 30};
+    constexpr int VillagesPerCounty = 4;
     const std::vector<TPoint> Cells = Scattered(303);
     for (const SampleObject& t : P.Towns) {
-      int Villages = 0;
-      bool Edge = false, Site = false;
+      const int SiteTiles[2] = {BuildingLumberCamp, t.County % 2 ? BuildingQuarry : BuildingMine};
+      int Villages = 0, Sites = 0;
+      bool Edge = false;
       for (int Round = 0; Round < 2; ++Round)
         for (const TPoint& p : Cells) {
           if (!Free(p.x, p.y) || P.County[p.x][p.y] != t.County) continue;
-          if (!Site) {
-            P.Sites.push_back({p.x, p.y, SiteTiles[t.County % 3]});
+          const bool Clips = BesideFieldWestOrNorth(p.x, p.y);
+          if (Sites < 2 && !(Clips && SiteTiles[Sites] == BuildingMine)) {
+            P.Sites.push_back({p.x, p.y, SiteTiles[Sites++]});
             U[p.x][p.y] = Use::Site;
-            Site = true;
-          } else if (Villages < 2 && (Edge || Round == 1 || AtCountyEdge(p.x, p.y))) {
+          } else if (Villages < VillagesPerCounty && !Clips && (Edge || Round == 1 || AtCountyEdge(p.x, p.y))) {
             Edge = Edge || AtCountyEdge(p.x, p.y);
             P.Villages.push_back({p.x, p.y});
             U[p.x][p.y] = Use::Village;

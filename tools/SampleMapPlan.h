@@ -44,5 +44,7 @@ struct SamplePlan {
 };
 
 // Slot 0 and 1 are full maps (9 and 16 counties), 2 all sea, 3 empty, 4 and 5
-// smaller islands; later slots alternate between all sea and empty.
+// smaller islands; later slots alternate between all sea and empty. Slots 0, 1
+// and 4 keep every rule of the editor's map checks; the islet of slot 5, with
+// two counties, lacks three start positions and has a castle on its county border.
 SamplePlan PlanSampleSlot(int Slot);

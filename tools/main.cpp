@@ -1,11 +1,13 @@
 // zm_make_sample DIR [--pl8] [--ini PROGRAMDIR]: writes a sample installation
 // of the game into DIR (graphics in DIR, or in DIR/pl8 with --pl8) and, with
-// --ini, the settings file that points the programs in PROGRAMDIR at it.
+// --ini, the settings file that points the programs in PROGRAMDIR at it and
+// the name parts file "names.txt" beside them.
 
 #include <cstdio>
 #include <string>
 
 #include "SampleInstallation.h"
+#include "SampleNames.h"
 
 int main(int argc, char** argv) {
   std::string Dir, ProgramDir;
@@ -28,7 +30,8 @@ int main(int argc, char** argv) {
   }
   std::string Error;
   if (!WriteSampleInstallation(Dir, Options, Error) ||
-      (!ProgramDir.empty() && !WriteSampleSettings(ProgramDir, Dir, Options, Error))) {
+      (!ProgramDir.empty() && (!WriteSampleSettings(ProgramDir, Dir, Options, Error) ||
+                               !WriteSampleNameParts(ProgramDir, Error)))) {
     std::fprintf(stderr, "zm_make_sample: %s\n", Error.c_str());
     return 1;
   }

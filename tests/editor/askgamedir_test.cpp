@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "IniFile.h"
 #include "Paths.h"
 #include "U_df.h"
@@ -89,4 +91,21 @@ TEST_F(AskGameDirTest, MissingSettingsFileIsCreatedAfterAValidChoice)
     Script.Expect(DialogKind::SelectDirectory, true, game);
     StartEditor();
     EXPECT_EQ(TIniFile(SettingsPath()).ReadString("Path", "zchrpath", ""), game);
+}
+
+// Guards against a valid choice replacing a read-only settings file without a word.
+TEST_F(AskGameDirTest, ReadOnlySettingsFileIsReportedAndKept)
+{
+    const std::string before = OtherSection + "[Path]\r\nzchrpath=/no/such/dir\r\n";
+    WriteSettingsText(before);
+    ASSERT_EQ(::chmod(SettingsPath().c_str(), 0444), 0);
+    const std::string game = MakeSample();
+    ExpectAsked();
+    Script.Expect(DialogKind::SelectDirectory, true, game);
+    Script.ExpectMessage().Caption("Zemmar2").TextContains("\"" + SettingsPath() + "\": it is read-only");
+    StartEditor();
+    EXPECT_TRUE(Script.QueueEmpty());
+    EXPECT_EQ(ReadSettingsText(), before);
+    // The chosen directory is used all the same.
+    EXPECT_TRUE(MapLoaded);
 }

@@ -14,6 +14,8 @@
 #include <functional>
 #include <set>
 
+#include <sys/stat.h>
+
 #include "Controls.h"
 #include "FileIO.h"
 #include "Paths.h"
@@ -410,13 +412,74 @@ TEST_F(FileCmdsTest, SaveMapsetFailureIsReportedAndLeavesNoPartialFile)
     WriteFileText(JoinPath(root, "plain"), "x");
     SaveMapset(JoinPath(root, "plain/dir"), "ZM_MAPS.DAT");
 
+    // A later file that fails leaves the maps file before it old: no new maps file beside old
+    // ext files.
     const std::string blocked = JoinPath(root, "blocked");
     ASSERT_TRUE(CreateDirectoryPath(JoinPath(blocked, "map01.pl8")));
+    WriteFileText(JoinPath(blocked, "ZM_MAPS.DAT"), "old maps");
     SaveMapset(blocked, "map01.pl8");
-    // The maps file before it was written whole; nothing else is there.
     EXPECT_EQ(Entries(blocked), (std::set<std::string>{"ZM_MAPS.DAT", "map01.pl8"}));
-    EXPECT_EQ(ReadBytes(JoinPath(blocked, "ZM_MAPS.DAT")), MapsStream);
+    EXPECT_EQ(ReadFileText(JoinPath(blocked, "ZM_MAPS.DAT")), "old maps");
     EXPECT_TRUE(Entries(JoinPath(blocked, "map01.pl8")).empty());
+}
+
+// Guards against a save or export replacing a file the user made read-only without a word (the
+// atomic writer's rename ignored the file's own mode, and root ignores it too).
+TEST_F(FileCmdsTest, ReadOnlyTargetsAreRefusedAndKept)
+{
+    StartOnSample();
+    SetCellValue(0, 7, 10, 10);
+    const std::string dir = NewGameDir("protected");
+    const struct {
+        const char* caption;
+        const char* file;
+        QAction* item;
+        DialogKind dialog;
+    } cases[] = {
+        {"Save Single Map", "isle.zmmap", mainform->M_SaveSingleMap, DialogKind::SaveFile},
+        {"Save BMP", "map.bmp", mainform->M_SaveBMP, DialogKind::SaveFile},
+        {"Export Mapstats", "stats.txt", mainform->M_ExportMapstats, DialogKind::SaveFile},
+        {"Save Mapset", "ZM_MAPS.DAT", mainform->M_SaveMapset, DialogKind::SelectDirectory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const std::string path = JoinPath(dir, c.file);
+        WriteFileText(path, "protected");
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        const std::set<std::string> before = Entries(dir);
+        Script.Expect(c.dialog, true, c.dialog == DialogKind::SelectDirectory ? dir : path);
+        Script.ExpectMessage().Caption(c.caption).TextContains("\"" + path + "\": it is read-only");
+        c.item->trigger();
+        EXPECT_TRUE(Script.QueueEmpty());
+        EXPECT_EQ(ReadFileText(path), "protected");
+        EXPECT_EQ(Entries(dir), before);
+    }
+}
+
+// Guards against two maps whose names differ only in "_" and ":" sharing snapshots, so that
+// "Load Last Snapshot" on one offered to copy the other's over it.
+TEST_F(FileCmdsTest, EachMapFindsOnlyItsOwnSnapshots)
+{
+    StartOnSample();
+    const std::string colon = TempPath("colon.zmmap"), underscore = TempPath("underscore.zmmap");
+    WriteBytes(colon, FileOf(PatternBlock(1), TrailerOf("Isle:West", CountyList("C"))));
+    WriteBytes(underscore, FileOf(PatternBlock(2), TrailerOf("Isle_West", CountyList("U"))));
+    LoadSingleMap(colon);
+    mainform->M_SaveSnapshot->trigger();
+    LoadSingleMap(underscore);
+    Script.ExpectMessage().Caption("Snapshot").Text("No Snapshot for this map found.");
+    mainform->M_LoadLastSnapshot->trigger();
+    mainform->M_SaveSnapshot->trigger();
+    EXPECT_EQ(Entries(SnapshotDir()).size(), 2u);
+
+    // Each finds its own: Isle:West's snapshot loaded over Isle_West's map brings back Isle:West.
+    LoadSingleMap(colon);
+    SetCellValue(0, 7, 10, 10);
+    Script.ExpectQuestion(true).Caption("Load Single Map").TextContains("Loading snapshot with timestamp ");
+    mainform->M_LoadLastSnapshot->trigger();
+    EXPECT_TRUE(Script.QueueEmpty());
+    EXPECT_EQ(SlotBlock(0), PatternBlock(1));
+    EXPECT_EQ(MapNames[0], "Isle:West");
 }
 
 // Guards against a mapset load that keeps part of the old mapset, selects another map than 0, or

@@ -263,11 +263,14 @@ TEST_F(TileInspectorTest, PaintsEveryStoredPixelMagnified)
 TEST_F(TileInspectorTest, GrowsForExtraRowsAndNeverShrinks)
 {
     UseHandBuiltCastleSet({NumberedTile(TileDirAbove, 20), NumberedTile(TileDirAbove, 30), NumberedTile(TileDirNone, 0)});
-    ASSERT_EQ(tileform->height(), 427);
+    // 427 and 213 as designed, plus what the panel grew for its captions at the window's font.
+    const int panelGrowth = tileform->Panel1->height() - 189;
+    ASSERT_EQ(tileform->height(), 427 + panelGrowth);
     struct Step {
         int Tile, Height;
     };
-    for (const Step& s : {Step{0, 427}, Step{1, (30 + 30) * 4 + 213}, Step{2, 453}}) {
+    const int grown = (30 + 30) * 4 + 213 + panelGrowth;
+    for (const Step& s : {Step{0, 427 + panelGrowth}, Step{1, grown}, Step{2, grown}}) {
         SCOPED_TRACE(s.Tile);
         InspectAt(CX, CY, FlagCastle, CastleCell, s.Tile);
         Shown();

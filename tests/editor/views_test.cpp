@@ -114,9 +114,9 @@ TEST_F(ViewsTest, ViewCommandsSetTheModeCheckTheirItemsAndRenderOnlyOnChange)
         EXPECT_EQ(TradersAsNumbers, s.asNumbers);
         EXPECT_EQ(CheckedViewItems(), s.checked);
     }
-    // "Refresh" marks every route for rebuilding.
+    // "Refresh" marks every route for rebuilding and rebuilds the shown trader's (3) at once.
     for (int t = 1; t <= 6; ++t)
-        EXPECT_TRUE(TraderListDirty[std::size_t(t)]) << t;
+        EXPECT_EQ(TraderListDirty[std::size_t(t)], t != 3) << t;
 }
 
 // A scale command must re-render at the new size every time (even unchanged) and renew the

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sys/stat.h>
+
+#include "CaptionsFit.h"
 #include "FileIO.h"
 #include "Paths.h"
 #include "U_df_singlemap.h"
@@ -204,4 +207,62 @@ TEST_F(ImporterTest, FailedImportLeavesNothingForTheNextOne) {
     EXPECT_FALSE(FileExists(GamePath("map02.pl8")));
     EXPECT_EQ(Listing(GameDir()).size(), Before.size() + (F == Fault::UnwritableExtFile ? 1 : 0));
   }
+}
+
+// Guards against an import replacing a game file the user made read-only (the atomic writer's
+// rename ignored the file's own mode, and root ignores it too), or writing the other two beside it.
+TEST_F(ImporterTest, ReadOnlyGameFileStopsTheImportAndChangesNothing) {
+  for (const char* Protected : {"zm_maps.dat", "Zm.ENG", "map03.pl8"}) {
+    SCOPED_TRACE(Protected);
+    fs::remove_all(GameDir());
+    WriteInstallation(12, {1, 3});
+    WriteSettings(GameDir());
+    const std::string Path = GamePath(Protected);
+    ASSERT_EQ(::chmod(Path.c_str(), 0444), 0);
+    const auto Before = Snapshot(GameDir());
+    const std::string File = WriteMapFile("good.zmmap", ImportBlock(5), "Good", ImportCounties("G"));
+
+    ScopedScriptedDialogs Dialogs;
+    const auto Form = Start();
+    ClickSlot(*Form, 9);  // ext file 3
+    Dialogs.ExpectQuestion(true).Text(OverwriteQuestion);
+    Dialogs.Expect(DialogKind::OpenFile, true, File);
+    Dialogs.ExpectMessage()
+        .Caption("ZmMapImport")
+        .TextContains("\"" + Path + "\": it is read-only");
+    QTest::mouseClick(Form->Button1, Qt::LeftButton);
+    Dialogs.CheckQueueEmpty();
+    EXPECT_NE(Dialogs.Calls.back().text.find("The map was not imported."), std::string::npos);
+    EXPECT_EQ(Snapshot(GameDir()), Before);
+    ::chmod(Path.c_str(), 0644);
+  }
+}
+
+// Guards against the start-up question replacing a read-only settings file without a word.
+TEST_F(ImporterTest, ReadOnlySettingsFileIsReportedAndKept) {
+  WriteInstallation(30, {1});
+  WriteSettings(JoinPath(GameDir(), "gone"));
+  const std::string Settings = JoinPath(Program.path().toStdString(), "ZmEdit.ini");
+  const TStream Before = Bytes(Settings);
+  ASSERT_EQ(::chmod(Settings.c_str(), 0444), 0);
+  ScopedScriptedDialogs Dialogs;
+  Dialogs.ExpectMessage().Caption("Zchrpath");
+  Dialogs.Expect(DialogKind::SelectDirectory, true, GameDir());
+  Dialogs.ExpectMessage().Caption("ZmMapImport").TextContains("\"" + Settings + "\": it is read-only");
+  const auto Form = Start();
+  Dialogs.CheckQueueEmpty();
+  EXPECT_EQ(Bytes(Settings), Before);
+  // The chosen directory is used all the same.
+  EXPECT_EQ(Form->mapbox->count(), 30);
+}
+
+// Guards against captions cut or run into each other at the window's font.
+TEST_F(ImporterTest, EveryCaptionShowsWhole) {
+  WriteInstallation(30, {1});
+  WriteSettings(GameDir());
+  ScopedScriptedDialogs Dialogs;
+  const auto Form = Start();
+  std::vector<std::string> Faults;
+  CheckCaptions(Form.get(), "importer", Faults);
+  EXPECT_TRUE(Faults.empty()) << FaultLines(Faults);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -224,9 +226,18 @@ TEST_F(MapModelTest, ApplyPaletteRoundsHalvesToEvenAndKeepsTheLowByte) {
     EXPECT_EQ(Bytes[3], 0) << i;
     EXPECT_EQ(qRed(PalQuads[i]), int(R));
   }
+  // Factors that are not finite or outside 0..MaxPaletteFactor change nothing (a huge finite
+  // one overflowed to NaN and was cast to an integer).
   const auto Colors = PalColors;
-  ApplyPalette(std::nan(""));
-  EXPECT_EQ(PalColors, Colors);
+  const auto Quads = PalQuads;
+  for (const double Factor : {std::nan(""), HUGE_VAL, 1e308, 1e300, -1e300, -1.0, MaxPaletteFactor * 2}) {
+    ApplyPalette(Factor);
+    EXPECT_EQ(PalColors, Colors) << Factor;
+    EXPECT_EQ(PalQuads, Quads) << Factor;
+  }
+  // The bound itself is taken: 86 * 256 wraps to 0.
+  ApplyPalette(MaxPaletteFactor);
+  EXPECT_EQ(PalColors[4] & 0xFF, 0u);
 }
 
 // Guards against a short palette file being taken, or a palette found only by its exact name.

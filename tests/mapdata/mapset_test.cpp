@@ -136,18 +136,29 @@ TEST_F(MapsetTest, SaveKeepsTheNamesTheTargetAlreadyHas) {
   EXPECT_EQ(MapsFileTarget(Out), JoinPath(Out, "zm_maps.dat"));
 }
 
-// Guards against a failed save shown as success, a half-written file, or a save that goes on
-// past the failure (root ignores permissions, so the failures are made by the file system).
-TEST_F(MapsetTest, FailedSaveReportsTheFileAndLeavesNoPartialFile) {
+// Guards against a failed save shown as success, a half-written file, or a save that fails at a
+// later file leaving the files before it new beside old ones (root ignores permissions, so the
+// failures are made by the file system, the mode bits or a rename made to fail).
+TEST_F(MapsetTest, FailedSaveReportsTheFileAndLeavesTheDirectoryAsItWas) {
   ExtDirty = {};
   ExtDirty[1] = true;
   LangDirty = true;
+  const TStream OldMaps = Filled(10, 1), OldLang = Filled(10, 2), OldExt = Filled(10, 3);
+  // An older mapset in D: maps file, language file and ext file 1 (in "PL8" when Subfolder).
+  const auto OldMapset = [&](const std::string& D, bool Subfolder) {
+    WriteTestFile(JoinPath(D, "ZM_MAPS.DAT"), OldMaps);
+    WriteTestFile(JoinPath(D, "Zm.ENG"), OldLang);
+    WriteTestFile(JoinPath(D, Subfolder ? "PL8/map01.pl8" : "map01.pl8"), OldExt);
+    return D;
+  };
   struct Case {
     const char* What;
     std::function<std::string()> Target;  // the chosen directory
     std::string Fault;                    // in the error
     std::set<std::string> Left;           // what the chosen directory holds afterwards
     bool Subfolder = false;
+    bool Old = false;                     // it holds the older mapset, which stays whole
+    std::function<void(std::size_t)> BeforeRename = {};
   };
   const std::vector<Case> Cases = {
       {"directory under a regular file",
@@ -169,28 +180,69 @@ TEST_F(MapsetTest, FailedSaveReportsTheFileAndLeavesNoPartialFile) {
          EXPECT_TRUE(CreateDirectoryPath(JoinPath(D, "Zm.ENG")));
          return D;
        },
-       "Zm.ENG", {"ZM_MAPS.DAT", "Zm.ENG"}},
+       "Zm.ENG", {"Zm.ENG"}},
       {"ext folder name taken by a file",
        [this] {
          const std::string D = Dir("pl8file");
          WriteTestFile(JoinPath(D, "PL8"), Filled(3, 0));
          return D;
        },
-       "PL8", {"ZM_MAPS.DAT", "Zm.ENG", "PL8"}, true},
+       "PL8", {"PL8"}, true},
+      {"ext file read-only",
+       [&, this] {
+         const std::string D = OldMapset(Dir("readonly"), false);
+         ::chmod(JoinPath(D, "map01.pl8").c_str(), 0444);
+         return D;
+       },
+       "map01.pl8\": it is read-only", {"ZM_MAPS.DAT", "Zm.ENG", "map01.pl8"}, false, true},
+      {"ext file's rename fails after the others were replaced",
+       [&, this] { return OldMapset(Dir("renamefails"), true); },
+       "map01.pl8", {"ZM_MAPS.DAT", "Zm.ENG", "PL8"}, true, true,
+       [this](std::size_t File) {
+         // The third file: a folder takes its place just before the rename.
+         if (File != 2) return;
+         const std::string Ext = JoinPath(Root, "renamefails/PL8/map01.pl8");
+         std::remove(Ext.c_str());
+         CreateDirectoryPath(Ext);
+       }},
+      {"new ext folder, ext file's rename fails",
+       [this] { return Dir("newpl8"); },
+       "map01.pl8", {}, true, false,
+       [this](std::size_t File) {
+         if (File == 2) CreateDirectoryPath(JoinPath(Root, "newpl8/PL8/map01.pl8"));
+       }},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.What);
     Pl8Dir = c.Subfolder ? JoinPath(GameDir, "pl8") : GameDir;
     const std::string Target = c.Target();
+    SetBeforeRenameHookForTests(c.BeforeRename);
     std::string Error;
-    EXPECT_FALSE(SaveMapset(Target, Error));
+    const bool Saved = SaveMapset(Target, Error);
+    SetBeforeRenameHookForTests({});
+    EXPECT_FALSE(Saved);
     EXPECT_NE(Error.find(c.Fault), std::string::npos) << Error;
-    EXPECT_EQ(Entries(Target), c.Left);  // no temporary or partial file beside them
-    // What was written before the failure is whole, and the message says so.
-    const std::string Maps = JoinPath(Target, "ZM_MAPS.DAT");
-    if (FileExists(Maps)) {
-      EXPECT_EQ(Read(Maps), MapsStream);
-      EXPECT_NE(Error.find("Written before it"), std::string::npos) << Error;
+    if (c.BeforeRename && c.Old) {
+      EXPECT_NE(Error.find("were put back"), std::string::npos) << Error;
+    }
+    if (c.Subfolder && !c.Old && DirectoryExists(JoinPath(Target, "PL8"))) {
+      // The new files are gone again; only the folder the test itself put there stays.
+      EXPECT_EQ(Entries(Target), std::set<std::string>{"PL8"});
+      EXPECT_EQ(Entries(JoinPath(Target, "PL8")), std::set<std::string>{"map01.pl8"});
+      EXPECT_TRUE(DirectoryExists(JoinPath(Target, "PL8/map01.pl8")));
+      continue;
+    }
+    EXPECT_EQ(Entries(Target), c.Left);  // no temporary, new or partial file beside them
+    if (c.Old) {
+      // Wholly the older mapset: no new maps file beside an old ext file.
+      EXPECT_EQ(Read(JoinPath(Target, "ZM_MAPS.DAT")), OldMaps);
+      EXPECT_EQ(Read(JoinPath(Target, "Zm.ENG")), OldLang);
+      if (!c.BeforeRename) {
+        EXPECT_EQ(Read(JoinPath(Target, c.Subfolder ? "PL8/map01.pl8" : "map01.pl8")), OldExt);
+      }
+      if (c.Subfolder) {
+        EXPECT_EQ(Entries(JoinPath(Target, "PL8")), std::set<std::string>{"map01.pl8"});
+      }
     }
   }
 }

@@ -191,6 +191,35 @@ TEST(SnapshotName, MapNameNeverLeavesTheFolder) {
   }
 }
 
+// Guards against two maps sharing snapshots because their names differ only in "_" and a
+// character a file name cannot hold ("Isle:West" and "Isle_West" both gave "Isle_West").
+TEST(SnapshotName, EachMapNameHasItsOwnSnapshotName) {
+  const struct {
+    const char* Name;
+    const char* File;
+  } Cases[] = {
+      {"Isle West", "Snap_Isle West_5.zmmap"},  // nothing to escape: as before
+      {"Isle_West", "Snap_Isle_5FWest_5.zmmap"},
+      {"Isle:West", "Snap_Isle_3AWest_5.zmmap"},
+      {"Isle/West", "Snap_Isle_2FWest_5.zmmap"},
+      {"Isle\\West", "Snap_Isle_5CWest_5.zmmap"},
+      {"Isle_3AWest", "Snap_Isle_5F3AWest_5.zmmap"},
+      {"Isle\tWest", "Snap_Isle_09West_5.zmmap"},
+      {"Isle\x7F", "Snap_Isle_7F_5.zmmap"},
+      {"_", "Snap__5F_5.zmmap"},
+      {"Isle", "Snap_Isle_5.zmmap"},
+  };
+  TStringList Files;
+  for (const auto& c : Cases) {
+    EXPECT_EQ(SnapshotFileName(c.Name, 5), c.File) << c.Name;
+    Files.push_back(SnapshotFileName(c.Name, 5));
+  }
+  // Each map finds its own snapshot among all of them, and no other.
+  for (const auto& c : Cases) EXPECT_EQ(ChooseLatestSnapshot(Files, c.Name), c.File) << c.Name;
+  EXPECT_EQ(ChooseLatestSnapshot({"Snap_Isle_5FWest_5.zmmap"}, "Isle:West"), std::nullopt);
+  EXPECT_EQ(ChooseLatestSnapshot({"Snap_Isle_3AWest_5.zmmap"}, "Isle_West"), std::nullopt);
+}
+
 // Guards against choosing by listing order, by 32-bit stamps, or by a pattern that takes other
 // maps' snapshots and odd names.
 TEST(SnapshotName, LatestIsChosenWhateverTheOrder) {
@@ -198,7 +227,7 @@ TEST(SnapshotName, LatestIsChosenWhateverTheOrder) {
       "Snap_A_4529200000.zmmap",
       "Snap_A_5000000000.zmmap",      // the latest (beyond 2^32)
       "Snap_A_4999999999.zmmap",
-      "Snap_A_B_6000000000.zmmap",    // map "A_B": "B_6000000000" is no number
+      "Snap_A_5FB_6000000000.zmmap",  // map "A_B": "5FB_6000000000" is no number
       "Snap_A_0.zmmap",
       "Snap_A_-7000000000.zmmap",
       "Snap_A_x.zmmap",
@@ -216,7 +245,7 @@ TEST(SnapshotName, LatestIsChosenWhateverTheOrder) {
     std::shuffle(Names.begin(), Names.end(), Generator);
     EXPECT_EQ(ChooseLatestSnapshot(Names, "A"), "Snap_A_5000000000.zmmap");
   }
-  EXPECT_EQ(ChooseLatestSnapshot(Names, "A_B"), "Snap_A_B_6000000000.zmmap");
+  EXPECT_EQ(ChooseLatestSnapshot(Names, "A_B"), "Snap_A_5FB_6000000000.zmmap");
   EXPECT_EQ(ChooseLatestSnapshot(Names, "Nobody"), std::nullopt);
   // A map name is matched as it stands, never as a pattern.
   EXPECT_EQ(ChooseLatestSnapshot({"Snap_AB_7000000000.zmmap", "Snap_A*_5.zmmap"}, "A*"),

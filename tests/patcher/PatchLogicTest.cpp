@@ -44,6 +44,27 @@ TEST(PatchLogic, AcceptsOnlyTheKnownSize)
     EXPECT_EQ(StartsOffset, 0x97286u);
 }
 
+// Guards against taking a file of the accepted size for the known build when its code is not the
+// known one (a file of zeros passed and got a grain value written into it).
+TEST(PatchLogic, KnownBuildNeedsTheSizeAndTheJump)
+{
+    std::vector<std::uint8_t> longer = KnownBuild();
+    longer.push_back(0);
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> image;
+        bool known;
+    } cases[] = {
+        {"known build", KnownBuild(), true},
+        {"zeros", std::vector<std::uint8_t>(GameExeSize, 0), false},
+        {"no jump", KnownBuild(100, 0x90, 481), false},
+        {"one byte longer", longer, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsKnownBuild(c.image, StartsOffset), c.known) << c.what;
+    EXPECT_FALSE(IsKnownBuild(KnownBuild(), 0));
+}
+
 // Guards against a wrong width, byte order or sign of the grain value, or wrong start-position texts.
 TEST(PatchLogic, ShowsBothSites)
 {
@@ -95,7 +116,8 @@ TEST(PatchLogic, SitesMustLieWhollyInTheImage)
     both.grain = true;
     both.grainValue = 150;
     both.starts = true;
-    EXPECT_TRUE(ApplyPatchChoice(image, 8, 10, both));
+    // An image of another size is no known build: refused, nothing written.
+    EXPECT_FALSE(ApplyPatchChoice(image, 8, 10, both));
     EXPECT_EQ(image, original);
 }
 
@@ -111,7 +133,8 @@ TEST(PatchLogic, GrainChoiceText)
         EXPECT_EQ(GrainFromText(c.text), c.value) << c.text;
 }
 
-// Guards against a patch touching any byte but its own site, or patching code it does not know.
+// Guards against a patch touching any byte but its own site, or patching a file that is not the
+// known build (no near jump before the start-position site) at either site.
 TEST(PatchLogic, EachCombinationChangesOnlyItsSites)
 {
     const std::vector<std::uint8_t> grainBytes[] = {{0, 0, 0, 0}, {50, 0, 0, 0}, {100, 0, 0, 0}, {150, 0, 0, 0}};
@@ -126,9 +149,9 @@ TEST(PatchLogic, EachCombinationChangesOnlyItsSites)
                 choice.randomize = starts == 1;
 
                 std::vector<std::uint8_t> expected = original;
-                if (choice.grain)
-                    expected = WithBytes(expected, GrainOffset, grainBytes[grain]);
                 const bool knownCode = opcode == 0xE9;
+                if (choice.grain && knownCode)
+                    expected = WithBytes(expected, GrainOffset, grainBytes[grain]);
                 if (choice.starts && knownCode)
                     expected = WithBytes(expected, StartsOffset,
                                          choice.randomize ? std::vector<std::uint8_t>{0x06, 0x00}
@@ -136,7 +159,7 @@ TEST(PatchLogic, EachCombinationChangesOnlyItsSites)
 
                 std::vector<std::uint8_t> image = original;
                 const bool recognised = ApplyPatchChoice(image, GrainOffset, StartsOffset, choice);
-                EXPECT_EQ(recognised, !choice.starts || knownCode) << int(opcode) << " " << grain << " " << starts;
+                EXPECT_EQ(recognised, knownCode) << int(opcode) << " " << grain << " " << starts;
                 EXPECT_TRUE(image == expected) << int(opcode) << " " << grain << " " << starts;
             }
         }

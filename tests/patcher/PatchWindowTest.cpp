@@ -1,6 +1,7 @@
 #include "PatchFixtures.h"
 #include "U_patch.h"
 
+#include "CaptionsFit.h"
 #include "DialogsHook.h"
 #include "Paths.h"
 
@@ -268,24 +269,43 @@ TEST_F(PatchWindow, ApplyWritesTheChosenValues)
     }
 }
 
-// Guards against the start-position patch changing code it does not know, or dropping the grain patch.
-TEST_F(PatchWindow, UnknownCodeKeepsItsWordButSavesTheGrain)
+// Guards against writing into a file of the accepted size that is not the known build (no near
+// jump before the start-position site), such as a file of zeros getting a grain value.
+TEST_F(PatchWindow, UnknownBuildIsNeverWritten)
 {
-    const std::vector<std::uint8_t> original = KnownBuild(100, 0x90, 481);
-    const std::string path = Install(original);
-    ScopedScriptedDialogs dialogs;
-    const auto form = Start();
-    EXPECT_EQ(Text(form->ed_starts), "?");
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> image;
+        bool grain, starts;
+    } cases[] = {
+        {"zeros, grain", std::vector<std::uint8_t>(GameExeSize, 0), true, false},
+        {"no jump, grain", KnownBuild(100, 0x90, 481), true, false},
+        {"no jump, starts", KnownBuild(100, 0x90, 481), false, true},
+        {"no jump, both", KnownBuild(100, 0x90, 481), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Install(c.image);
+        ScopedScriptedDialogs dialogs;
+        const auto form = Start();
+        EXPECT_EQ(Text(form->ed_starts), "?");
+        const std::string grainShown = Text(form->ed_grain);
 
-    Click(form->cb_grain);
-    ChooseGrain(*form, 1);
-    Click(form->cb_starts);
-    dialogs.ExpectMessage().Caption("Zemmar2").Text("Unknown zemmar2.exe");
-    Click(form->bt_apply);
-    EXPECT_TRUE(dialogs.QueueEmpty());
-    EXPECT_TRUE(FileBytes(path) == WithBytes(original, GrainOffset, {50, 0, 0, 0}));
-    EXPECT_EQ(Text(form->ed_grain), "50 grain");
-    EXPECT_EQ(Text(form->ed_starts), "?");
+        if (c.grain) {
+            Click(form->cb_grain);
+            ChooseGrain(*form, 1);
+        }
+        if (c.starts)
+            Click(form->cb_starts);
+        dialogs.ExpectMessage().Caption("Zemmar2").Text("Unknown zemmar2.exe");
+        Click(form->bt_apply);
+        EXPECT_TRUE(dialogs.QueueEmpty());
+        EXPECT_TRUE(FileBytes(path) == c.image);
+        EXPECT_TRUE(form->ExeImage() == c.image);
+        EXPECT_EQ(Text(form->ed_grain), grainShown);
+        EXPECT_EQ(Text(form->ed_starts), "?");
+        EXPECT_EQ(ListDirectory(GameDir.path().toStdString()), std::vector<std::string>{"Zemmar2.exe"});
+    }
 }
 
 // Guards against "Apply Changes" writing the file loaded at start after the menu loaded another.
@@ -393,5 +413,21 @@ TEST_F(PatchWindow, FailedApplyReportsAndChangesNothing)
         EXPECT_EQ(ListDirectory(GameDir.path().toStdString()), std::vector<std::string>{"Zemmar2.exe"});
         ::chmod(path.c_str(), 0644);
     }
+}
+} // namespace
+
+namespace {
+// Guards against captions cut or run into each other at the window's font.
+TEST_F(PatchWindow, EveryCaptionShowsWhole)
+{
+    Install(KnownBuild());
+    ScopedScriptedDialogs dialogs;
+    const auto form = Start();
+    std::vector<std::string> faults;
+    CheckCaptions(form.get(), "patcher", faults);
+    Click(form->cb_grain);
+    Click(form->cb_starts);
+    CheckCaptions(form.get(), "patcher, both patches ticked", faults);
+    EXPECT_TRUE(faults.empty()) << FaultLines(faults);
 }
 } // namespace

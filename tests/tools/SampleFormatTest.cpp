@@ -218,5 +218,10 @@ TEST(SampleFormat, FullMapsHoldEveryKindOfCell) {
       EXPECT_TRUE(Flags.count(f)) << "slot " << Slot << " has no cell with flags " << f;
     AllFlags.insert(Flags.begin(), Flags.end());
   }
-  EXPECT_TRUE(AllFlags.count(130)) << "no castle on a county border";
+  // The full maps keep their castles off county borders, as the map check wants; the islet shows one.
+  EXPECT_FALSE(AllFlags.count(130)) << "a castle on a county border in a full map";
+  bool BorderCastle = false;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) BorderCastle = BorderCastle || (Rec(5, PFlags, x, y) == 130 && Rec(5, PTileSet, x, y) != 12);
+  EXPECT_TRUE(BorderCastle) << "no castle on a county border";
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QImage>
+
+#include <string>
+
+// Reading a bitmap the user chose (any depth QImage reads). Writing is Bmp32's.
+
+// The picture of the file at Path as Format_RGB32. A Width or Height above 0 is the size the
+// caller needs. False with one sentence naming the file and the fault (unreadable, not a
+// picture, another size); Bitmap is left untouched then.
+bool ReadBitmapFile(const std::string& Path, int Width, int Height, QImage& Bitmap, std::string& Error);
