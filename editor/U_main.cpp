@@ -252,8 +252,7 @@ bool Tmainform::ActivateMap(int Slot)
     }
     FillCountyList(Slot);
     mapform->ClearSelection();
-    for (int t = 1; t <= TraderCount; ++t)
-        TraderListDirty[std::size_t(t)] = true;
+    MarkAllTraderRoutesDirty();
     if (ViewMode == 2)
         UpdateFilteredRoute();
     if (traderform->isVisible())

@@ -52,12 +52,6 @@ QList<QAction*> TraderOrderItems(const QMenu* Menu)
     return items;
 }
 
-// A town's values changed: every route that stops there may run differently now.
-void MarkAllRoutesDirty()
-{
-    for (int t = 1; t <= TraderCount; ++t)
-        TraderListDirty[std::size_t(t)] = true;
-}
 } // namespace
 
 void Tmainform::Startposition1Click(QAction* Sender)
@@ -115,7 +109,7 @@ void Tmainform::SwitchTraderClick(QAction* Sender)
     if (order == TTownValues{})
         return;
     SetTownValues(order[0], order[1], order[2], row);
-    MarkAllRoutesDirty();
+    MarkAllTraderRoutesDirty();
     if (ViewMode == 2)
         RenderMap(MapScale);
 }
@@ -135,7 +129,7 @@ void Tmainform::SetTownvalues1Click()
     if (tvform->exec() != QDialog::Accepted)
         return;
     SetTownValues(tvform->UpDown1->Position(), tvform->UpDown2->Position(), tvform->UpDown3->Position(), row);
-    MarkAllRoutesDirty();
+    MarkAllTraderRoutesDirty();
     RenderMap(MapScale);
 }
 
@@ -163,7 +157,7 @@ void Tmainform::p_SwitchDomainNrClick()
     ctybox->item(b)->setText(BytesToQString(Counties[std::size_t(b)].Name));
     ctybox->viewport()->update();
     // Towns changed county: the routes through them are rebuilt when next shown.
-    MarkAllRoutesDirty();
+    MarkAllTraderRoutesDirty();
     minform->update();
     DrawOverlays(MapScale);
     mapform->mapbox->update();

@@ -147,7 +147,8 @@ void Tmainform::selbrushiconPaint(QPainter& Canvas)
 
 int Tmainform::SelectedCountyDomain() const
 {
-    const int row = ctybox->ItemIndex();
+    // A row that is merely current (focus alone makes row 0 current) is no choice.
+    const int row = SelectedCountyRow();
     if (row < 0 || row > CountyCount)
         return -1;
     return DomainOfRow(row);

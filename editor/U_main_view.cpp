@@ -183,8 +183,7 @@ void Tmainform::UncheckTraderItems()
 
 void Tmainform::M_RefreshClick()
 {
-    for (int t = 1; t <= TraderCount; ++t)
-        TraderListDirty[std::size_t(t)] = true;
+    MarkAllTraderRoutesDirty();
     UpdateFilteredRoute();
     RenderMap(MapScale);
 }

@@ -118,9 +118,13 @@ void Tmapform::PopupMenu1Popup()
         int t[3] = {0, 0, 0};
         GetTownValues(t[0], t[1], t[2], d);
         SwitchOrderItems[0]->setText("Current: " + DigitsText(t[0], t[1], t[2]));
-        for (int i = 0; i < 5; ++i)
-            SwitchOrderItems[std::size_t(i) + 1]->setText(
-                DigitsText(t[SwitchOrders[i][0]], t[SwitchOrders[i][1]], t[SwitchOrders[i][2]]));
+        for (int i = 0; i < 5; ++i) {
+            const int a = t[SwitchOrders[i][0]], b = t[SwitchOrders[i][1]], c = t[SwitchOrders[i][2]];
+            QAction* item = SwitchOrderItems[std::size_t(i) + 1];
+            item->setText(DigitsText(a, b, c));
+            // The order travels as data: a caption is for reading, not for parsing back.
+            item->setData(QVariantList{a, b, c});
+        }
     }
     p_SetStartpos->menuAction()->setVisible(inMap && IsCastleCell(x, y));
     p_CopyArea->setVisible(FixedRectangle());
@@ -202,13 +206,15 @@ void Tmapform::ChangeTradeStop(int Trader, bool Add)
 
 void Tmapform::MapSwitchTradeorder(QAction* Item)
 {
-    const QString digits = Item->text().remove('&');
-    bool number = false;
-    const int value = digits.toInt(&number);
+    const QVariantList order = Item ? Item->data().toList() : QVariantList{};
     const int d = PressedCounty();
-    if (!number || value <= 0 || digits.size() != 3 || d < 0)
+    if (order.size() != 3 || d < 0)
         return;
-    SetTownValues(digits[0].digitValue(), digits[1].digitValue(), digits[2].digitValue(), d);
+    const int a = order[0].toInt(), b = order[1].toInt(), c = order[2].toInt();
+    if (a == 0 && b == 0 && c == 0)
+        return;
+    SetTownValues(a, b, c, d);
+    MarkAllTraderRoutesDirty();
     if (ViewMode == 2)
         mainform->RenderMap(MapScale);
 }
@@ -246,7 +252,10 @@ void Tmapform::p_PasteAreaClick()
 {
     if (!ClipFitsAtPressedCell())
         return;
-    PasteClip(FCellX, FCellY, AreaClip);
+    {
+        TCellBatch batch(TBatchDrawing::FullRenderFollows);
+        PasteClip(FCellX, FCellY, AreaClip);
+    }
     mainform->RenderMap(MapScale);
     ClearSelection();
     mapbox->update();
@@ -313,7 +322,10 @@ void Tmapform::p_SetRoadClick()
 
 void Tmapform::p_RemoveRoadsClick()
 {
-    RemoveRoadsRect(SelectionStart(), SelectionEnd());
+    {
+        TCellBatch batch(TBatchDrawing::FullRenderFollows);
+        RemoveRoadsRect(SelectionStart(), SelectionEnd());
+    }
     mainform->RenderMap(MapScale);
     ClearSelection();
 }
@@ -367,8 +379,7 @@ void Tmapform::p_UndoClick()
         ClearSelection();
     else
         DropTrace();
-    for (int t = 1; t <= TraderCount; ++t)
-        TraderListDirty[std::size_t(t)] = true;
+    MarkAllTraderRoutesDirty();
     if (ViewMode == 2)
         mainform->UpdateFilteredRoute();
     mainform->RenderMap(MapScale);

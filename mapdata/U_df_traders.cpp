@@ -266,3 +266,8 @@ std::string ClimateRangeText(int Row, int Season) {
     if ((Season == ClimateSummer ? Band.SummerRow : Band.WinterRow) == Row) return Band.Text;
   return {};
 }
+
+void MarkAllTraderRoutesDirty() {
+  for (int t = 1; t <= TraderCount; ++t)
+    TraderListDirty[std::size_t(t)] = true;
+}

@@ -58,6 +58,9 @@ int AIPreferredDomain(int FromDomain, TCountySet Taken);
 // TraderListDirty flag; a trader without a home town keeps an empty list and
 // its flag. Replaces the shared path buffers (they hold the last leg).
 void BuildTraderRouteList(int Trader);
+// Marks the route lists of traders 1..6 for rebuilding: after any change that may move towns or
+// trader markers.
+void MarkAllTraderRoutesDirty();
 
 // ---- Climate legend ----
 constexpr int ClimateSummer = 2, ClimateWinter = 4;

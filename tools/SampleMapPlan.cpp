@@ -207,11 +207,12 @@ class Planner {
   // town's own county where it can be.
   TPoint DoorOf(const SampleObject& t) const {
     const std::vector<TPoint> Cells = Beside(t);
-    for (int Pass = 0; Pass < 2; ++Pass)
-      for (int i = Pass == 0 ? 4 : 0; i < (Pass == 0 ? 8 : 4); ++i)
-        if (RoadMayPass(Cells[i].x, Cells[i].y) && P.County[Cells[i].x][Cells[i].y] == t.County) return Cells[i];
-    for (const TPoint& c : Cells)
-      if (RoadMayPass(c.x, c.y)) return c;
+    static constexpr int EastAndSouthFirst[8] = {4, 5, 6, 7, 0, 1, 2, 3};
+    for (const bool OwnCounty : {true, false})
+      for (const int i : EastAndSouthFirst) {
+        const TPoint& c = Cells[i];
+        if (RoadMayPass(c.x, c.y) && (!OwnCounty || P.County[c.x][c.y] == t.County)) return c;
+      }
     return Cells[4];
   }
 
@@ -223,16 +224,15 @@ class Planner {
   }
 
   // Cheapest way over land from one of the cells Starts to one of Goals, preferring
-  // roads already laid and keeping off the shore; false when there is none.
-  bool Connect(const std::vector<TPoint>& Starts, const std::vector<TPoint>& Goals) {
-    auto Passable = [&](int x, int y) { return RoadMayPass(x, y); };
+  // roads already laid and keeping off the shore; nothing when there is none.
+  void Connect(const std::vector<TPoint>& Starts, const std::vector<TPoint>& Goals) {
     std::array<std::array<int, MapSize>, MapSize> Cost, From;
     for (auto& col : Cost) col.fill(1 << 30);
     for (auto& col : From) col.fill(-1);
     using Item = std::pair<int, int>;  // cost, cell
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> Open;
     for (const TPoint& p : Starts)
-      if (Passable(p.x, p.y)) Cost[p.x][p.y] = 0, Open.push({0, p.x * MapSize + p.y});
+      if (RoadMayPass(p.x, p.y)) Cost[p.x][p.y] = 0, Open.push({0, p.x * MapSize + p.y});
     std::array<std::array<bool, MapSize>, MapSize> Goal{};
     for (const TPoint& p : Goals)
       if (OnMap(p.x, p.y)) Goal[p.x][p.y] = true;
@@ -245,7 +245,7 @@ class Planner {
       if (Goal[x][y]) { End = cell; break; }
       for (int d = 0; d < 4; ++d) {
         const int nx = x + Dx[d], ny = y + Dy[d];
-        if (!Passable(nx, ny)) continue;
+        if (!RoadMayPass(nx, ny)) continue;
         const int Step = U[nx][ny] == Use::Road ? 1 : 3 + (LandNeighbours(nx, ny) < 4 ? 3 : 0);
         if (c + Step < Cost[nx][ny]) {
           Cost[nx][ny] = c + Step;
@@ -259,7 +259,6 @@ class Planner {
       if (U[x][y] != Use::Road) P.Roads.push_back({x, y});
       U[x][y] = Use::Road;
     }
-    return End >= 0;
   }
 
   bool Adjacent(int a, int b) const {
@@ -339,6 +338,7 @@ class Planner {
     }
   }
 
+  // A Width x Height field of the town's county, nearest rings first; false when none fits.
   bool PlaceField(const SampleObject& t, int Width, int Height, int MaxReach) {
     for (int Reach = 2; Reach <= MaxReach; ++Reach)
       for (int x = t.x - Reach; x <= t.x + Reach; ++x)

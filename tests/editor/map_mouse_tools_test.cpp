@@ -198,7 +198,7 @@ TEST_F(MapToolsTest, StraighterRoadsRetraceOnTheWindowsOwnField)
     EXPECT_EQ(Trace(), (std::vector<TPoint>(expected.begin(), expected.begin() + count)));
 }
 
-// A Domains click or a county brush without a county row must change nothing and take no
+// A Domains click or a county brush without a selected county row must change nothing and take no
 // snapshot; with a row it gives the cell that county, and pure sea ignores it.
 TEST_F(MapToolsTest, DomainsClickNeedsACountyRow)
 {
@@ -210,6 +210,13 @@ TEST_F(MapToolsTest, DomainsClickNeedsACountyRow)
     mainform->ctybox->SetItemIndex(-1);
     UndoAvailable = false;
     const TStream before = CurrentMapBlock();
+    PressCell(x, y);
+    EXPECT_TRUE(CurrentMapBlock() == before);
+    EXPECT_FALSE(UndoAvailable);
+    // A row that is merely current (as focus alone makes it) is no choice either.
+    mainform->ctybox->SetItemIndex(2);
+    mainform->ctybox->clearSelection();
+    ASSERT_EQ(mainform->ctybox->currentRow(), 2);
     PressCell(x, y);
     EXPECT_TRUE(CurrentMapBlock() == before);
     EXPECT_FALSE(UndoAvailable);

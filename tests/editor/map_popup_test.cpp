@@ -584,7 +584,7 @@ TEST_F(MapPopupTest, RoadtoolSetRoadLaysTheFixedTraceOnlyOnTheMapItWasMadeOn)
 }
 
 // "Switch Order" (made visible here) must caption the town's traders and their permutations, and
-// put a chosen order onto the town's parts; an order of no traders changes nothing.
+// put a chosen order onto the town's parts, marking the routes; an order of no traders changes nothing.
 TEST_F(MapPopupTest, SwitchOrderCaptionsThePermutationsAndSetsTheChosenOne)
 {
     mapform->SwitchOrder1->menuAction()->setVisible(true);
@@ -599,10 +599,14 @@ TEST_F(MapPopupTest, SwitchOrderCaptionsThePermutationsAndSetsTheChosenOne)
     open();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(ShownItems(mapform->SwitchOrder1), (Items{"Current: 406", "460", "046", "064", "640", "604"}));
+    TraderListDirty.fill(false);
     int renders = mainform->RenderCount;
     ClickMenuItem(mapform->SwitchOrder1, MenuItem(mapform->SwitchOrder1, "064"));
     CloseMenus();
     EXPECT_EQ(mainform->RenderCount, renders); // not in the Traders view
+    // The markers moved: every route is rebuilt before it is next drawn or measured.
+    for (int n = 1; n <= TraderCount; ++n)
+        EXPECT_TRUE(TraderListDirty[std::size_t(n)]) << n;
     for (int part = 1; part <= 3; ++part) {
         const int m = std::array{0, 0, 6, 4}[std::size_t(part)];
         EXPECT_EQ(FileImagesAt(t.x + part % 2, t.y + part / 2), PlanesAt(t.x + part % 2, t.y + part / 2));
