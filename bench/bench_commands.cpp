@@ -14,29 +14,16 @@ namespace {
 // The loaded map, put back (untimed) before each run.
 struct TCommandMap {
   TRenderBenchModel Model{2};
-  TMapCells Cells;
-  TCellPlane Domains, Values;
-  TStream Maps, Ext;
+  TMapSnapshot Saved;
 
   TCommandMap() {
     RandSeed(1);
     DrawMap(2);
     DrawOverlays(2);
-    Cells = MapCells;
-    Domains = ExtDomainMap;
-    Values = ExtCellValues;
-    Maps = MapsStream;
-    Ext = ExtStreams[ExtFileOfMap(0)];
+    Saved.Take();
     CopyToClip(TRect{0, 0, MapSize - 1, MapSize - 1});
   }
-  void Restore() const {
-    MapCells = Cells;
-    ExtDomainMap = Domains;
-    ExtCellValues = Values;
-    MapsStream = Maps;
-    ExtStreams[ExtFileOfMap(0)] = Ext;
-    RecomputeMapStats();
-  }
+  void Restore() const { Saved.Restore(); }
 };
 
 template <void (*Command)()>

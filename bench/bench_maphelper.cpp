@@ -14,7 +14,8 @@
 #include "Random.h"
 
 // The whole-map "Map Helper" commands through their menu items on the sample's first full map at
-// map scale 2: every cell write with its redraw, the statistics, the handler's own redraw.
+// map scale 2: every cell write (with its redraw, unless the handler renders the whole map
+// afterwards), the statistics, the handler's own redraw.
 
 namespace {
 
@@ -111,12 +112,32 @@ void RunItem(benchmark::State& state, QAction* Tmainform::*Item, void (*Prepare)
     RunItem(state, bench, Item, [] {});
 }
 
+// Batches off: every written cell drawn, then the full render; the form the batch is measured against.
+void RunItemDrawingEachCell(benchmark::State& state, QAction* Tmainform::*Item, void (*Prepare)() = nullptr)
+{
+    CellBatchDefers = false;
+    RunItem(state, Item, Prepare);
+    CellBatchDefers = true;
+}
+
 void BM_MapHelper_CreateCliffs(benchmark::State& state) { RunItem(state, &Tmainform::M_CreateCliffs); }
+void BM_MapHelper_CreateCliffsDrawingEachCell(benchmark::State& state)
+{
+    RunItemDrawingEachCell(state, &Tmainform::M_CreateCliffs);
+}
 void BM_MapHelper_SetBordertiles(benchmark::State& state)
 {
     RunItem(state, &Tmainform::M_SetBordertiles, TakeBordersAway);
 }
+void BM_MapHelper_SetBordertilesDrawingEachCell(benchmark::State& state)
+{
+    RunItemDrawingEachCell(state, &Tmainform::M_SetBordertiles, TakeBordersAway);
+}
 void BM_MapHelper_RecalcRoads(benchmark::State& state) { RunItem(state, &Tmainform::M_RecalcRoads); }
+void BM_MapHelper_RecalcRoadsDrawingEachCell(benchmark::State& state)
+{
+    RunItemDrawingEachCell(state, &Tmainform::M_RecalcRoads);
+}
 void BM_MapHelper_FillBlackWithGrass(benchmark::State& state)
 {
     RunItem(state, &Tmainform::M_BlackWithGreen, BlackenLand);
@@ -168,8 +189,11 @@ void BM_MapHelper_GenerateFromBitmap128(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MapHelper_CreateCliffs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapHelper_CreateCliffsDrawingEachCell)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapHelper_SetBordertiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapHelper_SetBordertilesDrawingEachCell)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapHelper_RecalcRoads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapHelper_RecalcRoadsDrawingEachCell)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapHelper_FillBlackWithGrass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapHelper_FillBlackWithSea)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapHelper_FillAllWithGrass)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 
 #include "Random.h"
 #include "RenderBenchModel.h"
+#include "SampleMapModel.h"
 #include "ScriptedDialogs.h"
 #include "U_df.h"
 
@@ -18,49 +19,34 @@ namespace {
 // The loaded map, saved for the restore before each click.
 struct TPlaceMap {
   TRenderBenchModel Model{2};
-  TMapCells Cells;
-  TCellPlane Domains, Values;
-  TStream Maps, Ext;
+  TMapSnapshot Saved;
   TPoint Grass{}, Town{}, Castle{};  // cells of one county that has a town and a castle
   TScriptedDialogs Answers;
 
   TPlaceMap() {
     RandSeed(1);
     FindCells();
-    Cells = MapCells;
-    Domains = ExtDomainMap;
-    Values = ExtCellValues;
-    Maps = MapsStream;
-    Ext = ExtStreams[ExtFileOfMap(0)];
+    Saved.Take();
     SetDialogs(&Answers);
   }
   ~TPlaceMap() { SetDialogs(nullptr); }
 
   void FindCells() {
-    for (int d = 1; d <= CountyCount; ++d) {
+    const bool Found = FindTownCountyGrass([this](int d, TPoint Cell) {
       const Acounty& c = Counties[std::size_t(d)];
-      if (c.Towns != 1 || c.Castles != 1) continue;
-      for (int y = 0; y < MapSize - 3; ++y)
-        for (int x = 0; x < MapSize - 3; ++x)
-          if (MapCells.Domain[x][y] == d && MapCells.Flags[x][y] == 0 && MapCells.Tile[x][y] >= 6) {
-            Grass = {x, y};
-            Town = c.TownPos;
-            Castle = c.CastlePos;
-            return;
-          }
-    }
+      Grass = Cell;
+      Town = c.TownPos;
+      Castle = c.CastlePos;
+      return true;
+    });
+    if (Found) return;
     std::fprintf(stderr, "sample map 0 has no county with a town, a castle and grass\n");
     std::abort();
   }
 
   // The map as loaded, its statistics and, for a replacing click, the Yes.
   void Restore(bool Asks) {
-    MapCells = Cells;
-    ExtDomainMap = Domains;
-    ExtCellValues = Values;
-    MapsStream = Maps;
-    ExtStreams[ExtFileOfMap(0)] = Ext;
-    RecomputeMapStats();
+    Saved.Restore();
     if (Asks) Answers.ExpectQuestion(true);
   }
 };

@@ -6,6 +6,7 @@
 
 #include "RenderBenchModel.h"
 #include "SampleInstallation.h"
+#include "SampleMapModel.h"
 #include "U_df.h"
 
 // Rendering the map bitmap: the model's part of a full render and the
@@ -19,23 +20,27 @@ TRenderBenchModel::TRenderBenchModel(int Scale) {
     std::fprintf(stderr, "sample installation: %s\n", Error.c_str());
     std::abort();
   }
-  MapsStream = Sample.Maps;
-  ExtStreams = Sample.Ext;
-  PaletteStream = Sample.Palette;
-  ApplyPalette(3.0);
-  PaletteLoaded = true;
-  for (int Set = 0; Set < TileSetFileCount; ++Set)
-    TileSets[std::size_t(Set)] = {TileSetCount(Sample.TileSets[0][std::size_t(Set)]),
-                                  Sample.TileSets[0][std::size_t(Set)]};
-  TilesLoaded = true;
-  CurrentMap = 0;
-  UnpackMap(0);
-  MapScale = Scale;
-  ResizeMapBitmap(Scale);
-  MapBitmap.fill(0u);
+  LoadSampleFirstMap(Sample, Scale);
 }
 
 TRenderBenchModel::~TRenderBenchModel() { DoneMapData(); }
+
+void TMapSnapshot::Take() {
+  Cells = MapCells;
+  Domains = ExtDomainMap;
+  Values = ExtCellValues;
+  Maps = MapsStream;
+  Ext = ExtStreams[ExtFileOfMap(0)];
+}
+
+void TMapSnapshot::Restore() const {
+  MapCells = Cells;
+  ExtDomainMap = Domains;
+  ExtCellValues = Values;
+  MapsStream = Maps;
+  ExtStreams[ExtFileOfMap(0)] = Ext;
+  RecomputeMapStats();
+}
 
 // DrawMap + DrawOverlays: every tile of the map and its castles and villages.
 static void BM_FullRender(benchmark::State& state) {

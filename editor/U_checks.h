@@ -18,6 +18,12 @@ void ShowReport(const TStringList& Lines, bool Modal);
 // Name of county record Domain (0..19); empty for any other number.
 std::string ReportCountyName(int Domain);
 
+// ---- Shared by the builders ----
+// n in decimal, as every report writes numbers.
+std::string Num(int n);
+// County record n (0..19), unchecked.
+const Acounty& County(int n);
+
 // ---- Checks ----
 TStringList MapErrorLines();
 TStringList PathfindingLines();

@@ -7,16 +7,6 @@
 #include "U_df_stats.h"
 
 namespace {
-std::string Num(int n)
-{
-    return std::to_string(n);
-}
-
-const Acounty& County(int n)
-{
-    return Counties[std::size_t(n)];
-}
-
 // The marker of (x, y) as a digit string; nothing for a cell off the map.
 std::string ValueText(int x, int y)
 {

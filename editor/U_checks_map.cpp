@@ -10,11 +10,6 @@
 #include "U_df_traders.h"
 
 namespace {
-std::string Num(int n)
-{
-    return std::to_string(n);
-}
-
 // The game's own message formats take the count where "%d" stands.
 std::string CountLine(const char* Format, int Count)
 {

@@ -6,17 +6,7 @@
 #include "U_df_stats.h"
 
 namespace {
-std::string Num(int n)
-{
-    return std::to_string(n);
-}
-
 constexpr int LongRoadSteps = 150;
-
-const Acounty& County(int n)
-{
-    return Counties[std::size_t(n)];
-}
 
 bool HasRoadCell(int n)
 {

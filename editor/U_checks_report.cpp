@@ -35,6 +35,16 @@ void ShowReport(const TStringList& Lines, bool Modal)
     EndReport(Modal);
 }
 
+std::string Num(int n)
+{
+    return std::to_string(n);
+}
+
+const Acounty& County(int n)
+{
+    return Counties[std::size_t(n)];
+}
+
 std::string ReportCountyName(int Domain)
 {
     if (Domain < 0 || Domain >= CountyRecords)

@@ -11,11 +11,6 @@
 #include "U_df_traders.h"
 
 namespace {
-std::string Num(int n)
-{
-    return std::to_string(n);
-}
-
 constexpr int TownSlots = 16;
 
 // The name of a route-list line: the text before "=".

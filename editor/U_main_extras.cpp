@@ -60,15 +60,8 @@ bool AskContinue(const char* Caption, const char* Text)
 bool OpenImportBitmap(FileDialogSpec& Dialog, const char* Caption, int Width, int Height,
                       const char* SizeMessage, QImage& Bitmap)
 {
-    Dialog.defaultExt = "bmp";
-    Dialog.filter = "Bitmap|*.bmp";
-    std::string path, error;
-    if (!Dialogs().OpenFile(Dialog, path))
+    if (!OpenBitmapFile(Dialog, Caption, 0, 0, Bitmap))
         return false;
-    if (!ReadBitmapFile(path, 0, 0, Bitmap, error)) {
-        Dialogs().Message(Caption, error);
-        return false;
-    }
     if (Bitmap.width() != Width || Bitmap.height() != Height) {
         Dialogs().Message(Caption, SizeMessage);
         return false;
@@ -88,14 +81,10 @@ void ExportBitmap(FileDialogSpec& Dialog, const char* Caption, int Width, int He
 {
     Dialog.defaultExt = "bmp";
     Dialog.filter = "Bitmap|*.bmp";
-    std::string path, error;
-    if (!Dialogs().SaveFile(Dialog, path))
-        return;
     QImage bitmap;
     CreateBitmap32(bitmap, Width, Height);
     Fill(bitmap);
-    if (!WriteBmp32(path, bitmap, &error))
-        Dialogs().Message(Caption, error);
+    SaveBmp32As(Dialog, bitmap, Caption);
 }
 
 void ShowInViewer(const TMinimapImage& Image)

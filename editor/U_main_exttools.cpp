@@ -40,6 +40,15 @@ int RefilledCellValue(int x, int y)
     }
 }
 
+// The ext file holding the current map; 0 when no map is loaded or its slot lies past the files.
+int CurrentExtFile()
+{
+    if (!MapLoaded)
+        return 0;
+    const int File = ExtFileOfMap(CurrentMap);
+    return File >= 1 && File <= ExtFileCount ? File : 0;
+}
+
 } // namespace
 
 void Tmainform::ViewDommap1Click()
@@ -62,10 +71,8 @@ void Tmainform::ViewDom641Click()
 
 void Tmainform::Recreate1Click()
 {
-    if (!MapLoaded)
-        return;
-    const int File = ExtFileOfMap(CurrentMap);
-    if (File < 1 || File > ExtFileCount)
+    const int File = CurrentExtFile();
+    if (File == 0)
         return;
     // The file holds three other maps, which lose their images too.
     if (!Dialogs().Question("Recreate Extstream",
@@ -92,10 +99,8 @@ void Tmainform::RefillExtstream64fromMap1Click()
 
 void Tmainform::SetHeader1Click()
 {
-    if (!MapLoaded)
-        return;
-    const int File = ExtFileOfMap(CurrentMap);
-    if (File < 1 || File > ExtFileCount)
+    const int File = CurrentExtFile();
+    if (File == 0)
         return;
     TStream& Target = ExtStreams[File];
     const TStream& Source = ExtStreams[1];

@@ -301,11 +301,7 @@ void Tmainform::M_SaveBMPClick()
         return;
     SaveDialog1.defaultExt = "bmp";
     SaveDialog1.filter = "Bitmap|*.bmp";
-    std::string path, error;
-    if (!Dialogs().SaveFile(SaveDialog1, path))
-        return;
-    if (!WriteBmp32(path, MapBitmap, &error))
-        Dialogs().Message("Save BMP", error);
+    SaveBmp32As(SaveDialog1, MapBitmap, "Save BMP");
 }
 
 void Tmainform::M_ExportMapstatsClick()

@@ -77,31 +77,19 @@ QImage DomainPaletteBitmap()
                 bitmap.setPixel(c, row, DomainPaletteColor(i));
     return bitmap;
 }
-
-// The chosen generator bitmap, Size x Size; a file that is no such bitmap is refused with a
-// message before anything changes. False on Cancel or refusal.
-bool OpenGeneratorBitmap(FileDialogSpec& Dialog, int Size, const char* Caption, QImage& Bitmap)
-{
-    Dialog.defaultExt = "bmp";
-    Dialog.filter = "Bitmap|*.bmp";
-    std::string path, error;
-    if (!Dialogs().OpenFile(Dialog, path))
-        return false;
-    if (!ReadBitmapFile(path, Size, Size, Bitmap, error)) {
-        Dialogs().Message(Caption, error);
-        return false;
-    }
-    return true;
-}
 } // namespace
 
-// ---- Auto-tiling of the whole map (no undo snapshot, no statistics)
+// ---- Auto-tiling of the whole map (no undo snapshot, no statistics; the full render
+// afterwards repaints every cell, so the writers leave their drawing to it)
 
 void Tmainform::M_CreateCliffsClick()
 {
     if (!MapLoaded)
         return;
-    CreateCliffs(CurrentMap);
+    {
+        TCellBatch batch(TBatchDrawing::FullRenderFollows);
+        CreateCliffs(CurrentMap);
+    }
     RenderMap(MapScale);
     mapform->mapbox->update();
 }
@@ -110,7 +98,10 @@ void Tmainform::M_SetBordertilesClick()
 {
     if (!MapLoaded)
         return;
-    UpdateAllBorders();
+    {
+        TCellBatch batch(TBatchDrawing::FullRenderFollows);
+        UpdateAllBorders();
+    }
     RenderMap(MapScale);
     mapform->mapbox->repaint();
 }
@@ -119,7 +110,10 @@ void Tmainform::M_RecalcRoadsClick()
 {
     if (!MapLoaded)
         return;
-    RecalcAllRoads();
+    {
+        TCellBatch batch(TBatchDrawing::FullRenderFollows);
+        RecalcAllRoads();
+    }
     RenderMap(MapScale);
     mapform->mapbox->repaint();
 }
@@ -164,8 +158,9 @@ void Tmainform::M_SetLandwithoutDomainClick()
         return;
     SaveUndo();
     {
-        // Each SetCellDomain asks for a recompute; the batch runs the last one only.
-        TCellBatch batch;
+        // Each SetCellDomain asks for a recompute; the batch runs the last one only. Only the
+        // Domain view renders the whole map afterwards; the others keep what the writers drew.
+        TCellBatch batch(ViewMode == 1 ? TBatchDrawing::FullRenderFollows : TBatchDrawing::PerCell);
         for (int y = 0; y < MapSize; ++y)
             for (int x = 0; x < MapSize; ++x)
                 if (IsLandCell(x, y) && MapCells.Domain[x][y] == DomainNone)
@@ -207,11 +202,7 @@ void Tmainform::ShiftMap1Click(QAction* Sender)
 void Tmainform::ExportDomainmap64Palette1Click()
 {
     // The shared save dialog keeps the filter the last command gave it.
-    std::string path, error;
-    if (!Dialogs().SaveFile(SaveDialog1, path))
-        return;
-    if (!WriteBmp32(path, DomainPaletteBitmap(), &error))
-        Dialogs().Message("Export Palette for Domains", error);
+    SaveBmp32As(SaveDialog1, DomainPaletteBitmap(), "Export Palette for Domains");
 }
 
 void Tmainform::GeneratefromDomainmap641Click()
@@ -220,7 +211,7 @@ void Tmainform::GeneratefromDomainmap641Click()
         return;
     // The snapshot only once a usable bitmap is chosen: a cancel keeps the user's undo point.
     QImage bitmap;
-    if (!OpenGeneratorBitmap(OpenDialog1, MapSize, Generate64Caption, bitmap))
+    if (!OpenBitmapFile(OpenDialog1, Generate64Caption, MapSize, MapSize, bitmap))
         return;
     SaveUndo();
     MarkExtDirty(CurrentMap);
@@ -238,7 +229,7 @@ void Tmainform::GeneratefromBitmap1281Click()
         return;
     // No undo snapshot: a wrong bitmap would be beyond repair, so it is refused first.
     QImage bitmap;
-    if (!OpenGeneratorBitmap(OpenDialog1, MinimapSide, Generate128Caption, bitmap))
+    if (!OpenBitmapFile(OpenDialog1, Generate128Caption, MinimapSide, MinimapSide, bitmap))
         return;
     MarkExtDirty(CurrentMap);
     GenerateFromBitmap128(CurrentMap, bitmap);

@@ -47,17 +47,6 @@ void Tmainform::BuildTestMenu()
 }
 
 namespace {
-// Runs the shared save dialog as the previous command left it and writes Picture there as a
-// 32-bit bitmap; a failed write is reported under Caption.
-void SavePicture(FileDialogSpec& Dialog, const QImage& Picture, const std::string& Caption)
-{
-    std::string path, error;
-    if (!Dialogs().SaveFile(Dialog, path))
-        return;
-    if (!WriteBmp32(path, Picture, &error))
-        Dialogs().Message(Caption, error);
-}
-
 // One of the Test window's views drawn, the window shown modeless and repainted.
 void ShowTestView(void (Tvertform::*Draw)())
 {
@@ -70,27 +59,23 @@ void ShowTestView(void (Tvertform::*Draw)())
 // The save dialog keeps the extension and filter of whichever command used it last.
 void Tmainform::CreateandsaveTestmap1Click()
 {
-    std::string path, error;
-    if (!Dialogs().SaveFile(SaveDialog1, path))
-        return;
     QImage picture;
     CreateBitmap32(picture, 128, 128);
     DrawTestMap(picture);
-    if (!WriteBmp32(path, picture, &error))
-        Dialogs().Message("Testmap", error);
+    SaveBmp32As(SaveDialog1, picture, "Testmap");
 }
 
 // The picture is drawn even when the dialog is then cancelled.
 void Tmainform::CreateVertmap1Click()
 {
     DrawTerrainTest();
-    SavePicture(SaveDialog1, TestBitmap, "Vertmap");
+    SaveBmp32As(SaveDialog1, TestBitmap, "Vertmap");
 }
 
 void Tmainform::CreateVDommap1Click()
 {
     DrawDomainTest();
-    SavePicture(SaveDialog1, TestBitmap, "VDommap");
+    SaveBmp32As(SaveDialog1, TestBitmap, "VDommap");
 }
 
 void Tmainform::Vertmap1Click()

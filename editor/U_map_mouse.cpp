@@ -140,8 +140,13 @@ void Tmapform::mapboxMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers, in
     switch (EditType) {
     case EditMaptiles: {
         const int kind = tileselectform->FTileset;
-        PlaceMapTile(cx, cy, SelectedTile, overimage->Tag, kind);
-        if (kind == PlaceKindBuildings && SelectedTile == PlaceCastle)
+        // A castle is shown with the full render's tiles: that render draws its cells.
+        const bool castle = kind == PlaceKindBuildings && SelectedTile == PlaceCastle;
+        {
+            TCellBatch batch(castle ? TBatchDrawing::FullRenderFollows : TBatchDrawing::PerCell);
+            PlaceMapTile(cx, cy, SelectedTile, overimage->Tag, kind);
+        }
+        if (castle)
             mainform->RenderMap(MapScale);
         if (ViewMode == 2 && TownSelected() && TraderFilter >= 1 && TraderFilter <= TraderCount
             && TraderListDirty[std::size_t(TraderFilter)]) {
@@ -501,7 +506,8 @@ bool Tmapform::PlacePasteTarget(int cx, int cy)
 
 void Tmapform::PasteSpecialAt(const TAreaClip& Clip)
 {
-    TCellBatch batch; // the paste's recompute and the repair's run once
+    // The paste's recompute and the repair's run once; the full render draws the cells.
+    TCellBatch batch(TBatchDrawing::FullRenderFollows);
     PasteClip(FCellX, FCellY, Clip);
     if (!Clip.Valid)
         return;

@@ -22,13 +22,14 @@ void ScheduleSmokeGrab()
     });
 }
 
-// ZM_SCREEN_GRAB=<png path> saves every visible window where it stands, as one picture, and quits:
-// the README's screenshot.
+// ZM_SCREEN_GRAB=<png path> scrolls the map window to the middle of the map, saves every visible
+// window where it stands as one picture, and quits: the README's screenshot.
 void ScheduleScreenGrab()
 {
     const QString path = qEnvironmentVariable("ZM_SCREEN_GRAB");
     if (path.isEmpty())
         return;
+    QTimer::singleShot(0, [] { mapform->ScrollToCell(32, 32); });
     QTimer::singleShot(500, [path] {
         QRect all;
         const QList<QWidget*> windows = QApplication::topLevelWidgets();

@@ -31,7 +31,7 @@ bool TImportSession::AcceptGameDirectory(const std::string& Dir, TIniFile& Ini, 
 // ---- Game files ----
 
 std::string TImportSession::MapsFilePath() const {
-  return ResolvePath(FGameDir, MapsFileWriteName);
+  return ResolvePath(FGameDir, NewMapsFileName);
 }
 
 std::string TImportSession::LangFilePath() const { return ResolvePath(FGameDir, FLangFileName); }

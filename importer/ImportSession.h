@@ -7,18 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "U_df_mapset.h"
 #include "U_df_settings.h"
 #include "U_maptypes.h"
 
 class TIniFile;
-
-constexpr const char* MapsFileName = "zm_maps.dat";
-// The name a new maps data file gets; an existing one keeps its own name.
-constexpr const char* MapsFileWriteName = "ZM_MAPS.DAT";
-
-// The graphics directory of a game directory: itself when it holds
-// "base01.pl8", else its "pl8" folder (under whatever case that folder has).
-std::string DerivedPl8Dir(const std::string& GameDir);
 
 class TImportSession {
 public:

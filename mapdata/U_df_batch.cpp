@@ -19,6 +19,7 @@ struct TOldCell {
 using TWriteLog = std::vector<TOldCell>;
 
 int Depth = 0;
+int SkippingDepth = 0;  // open batches that a full render follows
 int Pending = 0;       // requests since the last run
 TWriteLog SinceLast;   // writes after the last request
 TWriteLog BeforeLast;  // writes between the last two requests
@@ -39,13 +40,18 @@ void SetPrevBlacksmithsToCurrent() {
 
 }  // namespace
 
-TCellBatch::TCellBatch() { ++Depth; }
+TCellBatch::TCellBatch(TBatchDrawing Drawing)
+    : SkipsDrawing(Drawing == TBatchDrawing::FullRenderFollows) {
+  ++Depth;
+  if (SkipsDrawing) ++SkippingDepth;
+}
 
 TCellBatch::~TCellBatch() { Close(); }
 
 void TCellBatch::Close() {
   if (!Open) return;
   Open = false;
+  if (SkipsDrawing) --SkippingDepth;
   if (Depth == 1) FlushMapStats();
   if (--Depth == 0) {
     SinceLast.clear();
@@ -54,6 +60,9 @@ void TCellBatch::Close() {
 }
 
 bool CellBatchOpen() { return Depth > 0; }
+
+// Batches off, the writers draw as they would without any batch.
+bool CellDrawingSkipped() { return SkippingDepth > 0 && Deferring(); }
 
 void FlushMapStats() {
   if (Pending == 0) return;

@@ -5,13 +5,19 @@
 // request, and the end of the outermost batch runs it once. The statistics
 // afterwards, PrevBlacksmithPos included, are what one recompute per request
 // would have left: writes after the last request are not counted, as they
-// would not have been. The cell writers still draw their cell at once.
+// would not have been. The cell writers still draw their cell at once, unless
+// the command renders the whole map bitmap after the batch (see TBatchDrawing).
 // Inside a batch, cells change only through the cell writers (they note the
 // cell for the batch); state lives in this unit, on the GUI thread.
 
+// FullRenderFollows: the command renders the whole map bitmap after the batch,
+// and that render repaints every pixel, so the cell writers inside the batch
+// (and inside batches it holds) leave their cell's drawing to it.
+enum class TBatchDrawing { PerCell, FullRenderFollows };
+
 class TCellBatch {
  public:
-  TCellBatch();
+  explicit TCellBatch(TBatchDrawing Drawing = TBatchDrawing::PerCell);
   ~TCellBatch();
   TCellBatch(const TCellBatch&) = delete;
   TCellBatch& operator=(const TCellBatch&) = delete;
@@ -21,6 +27,7 @@ class TCellBatch {
 
  private:
   bool Open = true;
+  bool SkipsDrawing = false;
 };
 
 bool CellBatchOpen();
@@ -37,3 +44,6 @@ extern bool CellBatchDefers;
 bool DeferMapStats();
 // Called by a cell writer before it changes cell (x, y) of MapCells.
 void NoteCellWrite(int x, int y);
+// True when a cell writer is to leave its drawing to the full render that
+// follows an open batch.
+bool CellDrawingSkipped();

@@ -292,6 +292,7 @@ void SetCell(int Map, int x, int y, int Flags, int TileSet, int Tile, int Part, 
     MapCells.Domain[x][y] = Byte(Domain);
     ExtDomainMap[x][y] = Byte(Domain);
   }
+  if (CellDrawingSkipped()) return;
   DrawGroundTile(x, y);
   if (ViewMode == 1)
     DrawDomainLabel(x, y);
@@ -322,8 +323,10 @@ void SetCellDomain(int x, int y, int Domain, int Map, bool OverwriteSea) {
     PutRecordByte(Domain, x, y, Map, PlaneDomain);
     PutExtByte(Domain, x, y, Map, ExtPlaneDomainMap);
     ExtDomainMap[x][y] = Byte(Domain);
-    DrawGroundTile(x, y);
-    if (ViewMode == 1) DrawDomainLabel(x, y);
+    if (!CellDrawingSkipped()) {
+      DrawGroundTile(x, y);
+      if (ViewMode == 1) DrawDomainLabel(x, y);
+    }
   }
   RecomputeMapStats();
 }

@@ -70,7 +70,8 @@ int TileVariants(int Set, int Tile);
 // ---- Cell writers (Map is the slot whose file images are written) ----
 // MapCells always takes the write; a file image that does not hold the slot is
 // left alone. Cells off the map are ignored. SetCellDomain and RemoveObjectAt
-// end with RecomputeMapStats, which a TCellBatch leaves to its end.
+// end with RecomputeMapStats, which a TCellBatch leaves to its end. They redraw
+// their cell at once, except inside a batch that a full render follows.
 void SetCell(int Map, int x, int y, int Flags, int TileSet, int Tile, int Part, int Value,
              int Domain, int CellValue);
 void SetCellValue(int Map, int Value, int x, int y);

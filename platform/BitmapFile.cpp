@@ -1,5 +1,6 @@
 #include "BitmapFile.h"
 
+#include "Dialogs.h"
 #include "FileIO.h"
 
 #include <climits>
@@ -22,5 +23,19 @@ bool ReadBitmapFile(const std::string& Path, int Width, int Height, QImage& Bitm
         return false;
     }
     Bitmap = picture.convertToFormat(QImage::Format_RGB32);
+    return true;
+}
+
+bool OpenBitmapFile(FileDialogSpec& Dialog, const std::string& Caption, int Width, int Height, QImage& Bitmap)
+{
+    Dialog.defaultExt = "bmp";
+    Dialog.filter = "Bitmap|*.bmp";
+    std::string path, error;
+    if (!Dialogs().OpenFile(Dialog, path))
+        return false;
+    if (!ReadBitmapFile(path, Width, Height, Bitmap, error)) {
+        Dialogs().Message(Caption, error);
+        return false;
+    }
     return true;
 }

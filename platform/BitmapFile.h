@@ -10,3 +10,9 @@
 // caller needs. False with one sentence naming the file and the fault (unreadable, not a
 // picture, another size); Bitmap is left untouched then.
 bool ReadBitmapFile(const std::string& Path, int Width, int Height, QImage& Bitmap, std::string& Error);
+
+struct FileDialogSpec;
+
+// Dialog set to bitmaps and opened, then the chosen file read as ReadBitmapFile reads it; a file
+// it refuses is shown in a message box under Caption. False on cancel or refusal.
+bool OpenBitmapFile(FileDialogSpec& Dialog, const std::string& Caption, int Width, int Height, QImage& Bitmap);

@@ -1,5 +1,6 @@
 #include "Bmp32.h"
 
+#include "Dialogs.h"
 #include "FileIO.h"
 
 namespace {
@@ -65,4 +66,13 @@ std::vector<std::uint8_t> EncodeBmp32(const QImage& image)
 bool WriteBmp32(const std::string& path, const QImage& image, std::string* error)
 {
     return WriteFileAtomic(path, EncodeBmp32(image), error);
+}
+
+void SaveBmp32As(FileDialogSpec& dialog, const QImage& image, const std::string& caption)
+{
+    std::string path, error;
+    if (!Dialogs().SaveFile(dialog, path))
+        return;
+    if (!WriteBmp32(path, image, &error))
+        Dialogs().Message(caption, error);
 }

@@ -86,16 +86,7 @@ QMenu* RightClickMapRow(int Row)
 
 void ChooseCountyItem(int Row, QAction* Item, std::initializer_list<QMenu*> Path)
 {
-    [&] {
-        QMenu* menu = RightClickCountyRow(Row);
-        for (QMenu* sub : Path) {
-            OpenSubmenu(menu, sub);
-            if (::testing::Test::HasFatalFailure())
-                return;
-            menu = sub;
-        }
-        ClickMenuItem(menu, Item);
-    }();
+    ChooseThroughSubmenus(RightClickCountyRow(Row), Path, Item);
     CloseMenus(); // a failed step leaves no menu open for the next one
 }
 

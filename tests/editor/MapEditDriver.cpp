@@ -136,18 +136,23 @@ void ClickMenuItem(QMenu* Menu, QAction* Item)
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << Item->text().toStdString();
 }
 
+void ChooseThroughSubmenus(QMenu* Menu, std::initializer_list<QMenu*> Path, QAction* Item)
+{
+    for (QMenu* sub : Path) {
+        OpenSubmenu(Menu, sub);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        Menu = sub;
+    }
+    ClickMenuItem(Menu, Item);
+}
+
 void ChoosePopupItem(int x, int y, std::initializer_list<QMenu*> Path, QAction* Item)
 {
     [&] {
         QMenu* menu = OpenPopupAt(x, y);
         ASSERT_TRUE(menu->isVisible());
-        for (QMenu* sub : Path) {
-            OpenSubmenu(menu, sub);
-            if (::testing::Test::HasFatalFailure())
-                return;
-            menu = sub;
-        }
-        ClickMenuItem(menu, Item);
+        ChooseThroughSubmenus(menu, Path, Item);
     }();
     CloseMenus(); // a failed step leaves no menu open for the next one
 }

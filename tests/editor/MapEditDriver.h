@@ -46,6 +46,8 @@ QMenu* OpenPopupAt(int x, int y);
 void OpenSubmenu(QMenu* Menu, QMenu* Sub);
 // A click on Item of the open Menu; afterwards no menu is open.
 void ClickMenuItem(QMenu* Menu, QAction* Item);
+// Item of the open Menu chosen through its submenus Path; stops at the first failed step.
+void ChooseThroughSubmenus(QMenu* Menu, std::initializer_list<QMenu*> Path, QAction* Item);
 // A right press on (x, y), then Item chosen through the submenus Path.
 void ChoosePopupItem(int x, int y, std::initializer_list<QMenu*> Path, QAction* Item);
 // Menu's first item captioned Caption; nullptr when there is none.

@@ -5,6 +5,7 @@
 
 #include "Random.h"
 #include "SampleInstallation.h"
+#include "SampleMapModel.h"
 
 namespace {
 
@@ -106,8 +107,9 @@ std::string StatsText() {
 }
 
 TEditState CaptureEditState() {
-  return {MapCells,        ExtCellValues, ExtDomainMap,      MapsStream,       ExtStreams, ExtDirty,
-          TraderListDirty, StatsText(),   BlacksmithMarkers, MapBitmap.copy(), UndoStream, UndoAvailable};
+  TEditState State{ModelState(), StatsText(), BlacksmithMarkers, UndoStream, UndoAvailable};
+  State.Bitmap = MapBitmap.copy();  // a picture of its own, not shared with the map bitmap
+  return State;
 }
 
 void RestoreEditState(const TEditState& State) {
@@ -172,21 +174,7 @@ std::string EditStateDifferences(const TEditState& Want, const TEditState& Got) 
 }
 
 void LoadSampleMap() {
-  const SampleInstallation& s = Sample();
-  MapsStream = s.Maps;
-  ExtStreams = s.Ext;
-  PaletteStream = s.Palette;
-  ApplyPalette(3.0);
-  PaletteLoaded = true;
-  for (int Set = 0; Set < TileSetFileCount; ++Set)
-    TileSets[std::size_t(Set)] = {TileSetCount(s.TileSets[0][std::size_t(Set)]),
-                                  s.TileSets[0][std::size_t(Set)]};
-  TilesLoaded = true;
-  CurrentMap = 0;
-  ASSERT_TRUE(UnpackMap(0));
-  MapScale = 1;
-  ResizeMapBitmap(1);
-  MapBitmap.fill(0u);
+  ASSERT_TRUE(LoadSampleFirstMap(Sample(), 1));
   DrawMap(1);
   DrawOverlays(1);
   DrawBlacksmiths(1);

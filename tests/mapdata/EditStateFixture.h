@@ -11,18 +11,12 @@
 #include <functional>
 #include <string>
 
+#include "MapModelFixture.h"
 #include "U_df.h"
 
-struct TEditState {
-  TMapCells Cells;
-  TCellPlane Values, Domains;
-  TStream Maps;
-  std::array<TStream, 16> Ext;
-  std::array<bool, 16> Dirty;
-  std::array<bool, 7> TraderDirty;
+struct TEditState : TModelState {
   std::string Stats;  // every statistic as text
   std::array<TPoint, CountyCount + 1> Markers;
-  QImage Bitmap;
   TStream Undo;
   bool UndoReady = false;
 };

@@ -12,6 +12,7 @@
 #include "DialogsHook.h"
 #include "EditStateFixture.h"
 #include "MapModelFixture.h"
+#include "SampleMapModel.h"
 #include "U_df.h"
 
 namespace {
@@ -96,19 +97,15 @@ class BatchedCommandTest : public MapModelTest {
 
   // A county with one town and one castle, and a plain grass cell of it away from both.
   void FindCells() {
-    for (int d = 1; d <= CountyCount; ++d) {
+    const bool Found = FindTownCountyGrass([this](int d, TPoint Cell) {
       const Acounty& c = Counties[std::size_t(d)];
-      if (c.Towns != 1 || c.Castles != 1) continue;
-      for (int y = 0; y < MapSize - 3; ++y)
-        for (int x = 0; x < MapSize - 3; ++x)
-          if (MapCells.Domain[x][y] == d && MapCells.Flags[x][y] == 0 && MapCells.Tile[x][y] >= 6 &&
-              ChebyshevDistance(x, y, c.TownPos.x, c.TownPos.y) > 3 &&
-              ChebyshevDistance(x, y, c.CastlePos.x, c.CastlePos.y) > 3) {
-            At = {d, {x, y}, c.TownPos, c.CastlePos, {}};
-            if (FindOtherGrass()) return;
-          }
-    }
-    FAIL() << "the sample map has no county with a town, a castle and grass";
+      if (ChebyshevDistance(Cell.x, Cell.y, c.TownPos.x, c.TownPos.y) <= 3 ||
+          ChebyshevDistance(Cell.x, Cell.y, c.CastlePos.x, c.CastlePos.y) <= 3)
+        return false;
+      At = {d, Cell, c.TownPos, c.CastlePos, {}};
+      return FindOtherGrass();
+    });
+    if (!Found) FAIL() << "the sample map has no county with a town, a castle and grass";
   }
 
   bool FindOtherGrass() {
