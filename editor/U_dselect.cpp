@@ -3,10 +3,9 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include <algorithm>
-
 #include "Controls.h"
 #include "Text.h"
+#include "U_countyrow.h"
 #include "U_df.h"
 #include "U_formstyle.h"
 
@@ -44,18 +43,8 @@ void Tdomselectform::domboxDblClick()
 void Tdomselectform::domboxDrawItem(QPainter& Canvas, int Index, const QRect& Rect, bool)
 {
     // Row 0 is no man's land, the number the exchange gives: 32, as in the county list.
-    const int n = DomainOfRow(Index);
-    Canvas.fillRect(Rect, Canvas.brush());
-    Canvas.fillRect(QRect(Rect.left() + 20, Rect.top(), 20, dombox->ItemHeight()),
-                    QColor(DomainColor(n, DomainColorScheme)));
-    const auto write = [&](int dx, const QString& text) {
-        Canvas.drawText(QRect(Rect.left() + dx, Rect.top(), std::max(Rect.width() - dx, 0), Rect.height()),
-                        Qt::AlignLeft | Qt::AlignTop, text);
-    };
-    write(2, QString::number(n));
-    const long long i = (long long)CountyNamesPerMap * CurrentMap + Index;
-    if (i >= 0 && i < (long long)AllCountyNames.size())
-        write(42, BytesToQString(AllCountyNames[std::size_t(i)]));
+    DrawCountyRowStart(Canvas, Rect, DomainOfRow(Index), dombox->ItemHeight());
+    DrawCountyRowText(Canvas, Rect, 42, BytesToQString(CurrentCountyName(Index)));
     QFont font = Canvas.font();
     font.setBold(false);
     Canvas.setFont(font);

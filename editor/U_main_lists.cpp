@@ -16,6 +16,7 @@
 #include "Guarded.h"
 #include "Text.h"
 #include "U_df.h"
+#include "U_countyrow.h"
 #include "U_dialogactive.h"
 #include "U_map.h"
 #include "U_minimap.h"
@@ -48,14 +49,6 @@ protected:
 private:
     std::function<bool(QMouseEvent*)> OnPress;
 };
-
-// Name entry Index of the current map, empty when the lists hold none.
-std::string CurrentCountyName(int Index)
-{
-    const long long i = (long long)CountyNamesPerMap * CurrentMap + Index;
-    return Index >= 0 && i >= 0 && i < (long long)AllCountyNames.size() ? AllCountyNames[std::size_t(i)]
-                                                                          : std::string();
-}
 
 // The name dialog for a name of Kind (1 county, 0 map) with its length limit; true with the name
 // the dialog accepted.
@@ -193,28 +186,19 @@ void Tmainform::ctyboxDblClick()
 
 void Tmainform::ctyboxDrawItem(QPainter& Canvas, int Index, const QRect& Rect, bool)
 {
-    const int n = DomainOfRow(Index);
-    const QBrush background = Canvas.brush();
-    Canvas.fillRect(Rect, background);
-    Canvas.fillRect(QRect(Rect.left() + 20, Rect.top(), 20, CountyRowHeight),
-                    QColor(DomainColor(n, DomainColorScheme)));
-    const auto write = [&](int dx, const QString& text) {
-        Canvas.drawText(QRect(Rect.left() + dx, Rect.top(), std::max(Rect.width() - dx, 0), Rect.height()),
-                        Qt::AlignLeft | Qt::AlignTop, text);
-    };
-    write(2, QString::number(n));
+    DrawCountyRowStart(Canvas, Rect, DomainOfRow(Index), CountyRowHeight);
     QFont font = Canvas.font();
     bool start = false;
     for (int k = 1; k <= StartPositionCount; ++k)
         if (StartDomain[std::size_t(k)] == Index) {
             font.setBold(true);
             Canvas.setFont(font);
-            write(25, QString::number(k));
+            DrawCountyRowText(Canvas, Rect, 25, QString::number(k));
             start = true;
         }
     font.setBold(start);
     Canvas.setFont(font);
-    write(42, BytesToQString(CurrentCountyName(Index)));
+    DrawCountyRowText(Canvas, Rect, 42, BytesToQString(CurrentCountyName(Index)));
     font.setBold(false);
     Canvas.setFont(font);
 }
