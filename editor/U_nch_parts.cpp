@@ -6,6 +6,18 @@ bool IsBlankOrControl(char c)
     return static_cast<unsigned char>(c) <= ' ';
 }
 
+// The name dialog refuses a name holding a double quote or a control character, so a part with
+// one would only ever build names that OK turns down.
+bool Storable(const std::string& Part)
+{
+    for (const char c : Part) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '"' || u < 0x20 || u == 0x7F)
+            return false;
+    }
+    return true;
+}
+
 enum class Section { None, Prefixes, Infixes, Suffixes };
 
 Section HeaderOf(const std::string& Trimmed)
@@ -59,7 +71,7 @@ void SortNameParts(const TStringList& Lines, TNameParts& Parts)
             current = header;
             continue;
         }
-        if (trimmed.empty())
+        if (trimmed.empty() || !Storable(current == Section::Infixes ? line : trimmed))
             continue;
         switch (current) {
         case Section::None:

@@ -18,7 +18,8 @@ struct TNameParts {
 TStringList SplitTextLines(const std::string& Text);
 // Line without its leading and trailing blanks and control characters.
 std::string TrimLine(const std::string& Line);
-// Appends the entries of Lines to Parts: lines before the first header, empty lines and lines
-// over the section's limit are skipped; prefixes and suffixes are kept trimmed, infixes as they
-// stand (their blanks belong to the name).
+// Appends the entries of Lines to Parts: lines before the first header, empty lines, lines over
+// the section's limit and parts still holding a double quote or a control character are
+// skipped; prefixes and suffixes are kept trimmed, infixes as they stand (their blanks belong to
+// the name).
 void SortNameParts(const TStringList& Lines, TNameParts& Parts);

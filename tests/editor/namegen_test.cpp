@@ -128,6 +128,29 @@ TEST_F(NameGenTest, LoadingOffersTheGeneratorOnlyWithPrefixesAndSuffixes)
     EXPECT_TRUE(Script.Calls.empty());
 }
 
+// A part holding a double quote or a control character would make "Random" offer a name that OK
+// then refuses: such parts are left out when the file is read, and every name offered is taken.
+TEST_F(NameGenTest, PartsTheNameCannotHoldAreLeftOut)
+{
+    WriteNames(std::string("[Prefixes]\r\nAsh\r\nBel\"a\r\nCo\x01r\r\nDun\t\r\n")
+               + "[Infixes]\r\ne\tn\r\n\"\r\nof \r\n"
+               + "[Suffixes]\r\nford\r\nho\x7Flt\r\n\"ton\"\r\nwi" + std::string(1, '\0') + "ck\r\n");
+    Form->LoadNameParts();
+    EXPECT_EQ(Joined(Form->FPrefixes), "<Ash><Dun>"); // a trailing tab is trimmed away first
+    EXPECT_EQ(Joined(Form->FInfixes), "<of >");
+    EXPECT_EQ(Joined(Form->FSuffixes), "<ford>");
+    Form->FNameKind = 1;
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        Form->show();
+        RandSeed(seed);
+        QTest::mouseClick(Form->bt_gen, Qt::LeftButton);
+        QTest::mouseClick(Form->Button1, Qt::LeftButton);
+        EXPECT_EQ(Form->result(), QDialog::Accepted) << "seed " << seed << ": " << Name();
+        EXPECT_FALSE(Form->isVisible());
+    }
+    EXPECT_TRUE(Script.Calls.empty());
+}
+
 // The sample installation's own "names.txt" has to offer the generator, or the demo has no
 // "Random"; writing it must not replace a file the user keeps there.
 TEST_F(NameGenTest, TheSampleNamePartsOfferTheGenerator)
