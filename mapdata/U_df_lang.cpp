@@ -3,7 +3,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <climits>
 
 #include "U_df_files.h"
 #include "U_df_stats.h"
@@ -239,17 +238,11 @@ bool SetLangNameList(int Entry, const TStringList& List, std::string& Error) {
 }
 
 bool SetLangNameListOf(TStream& Lang, int Entry, const TStringList& List, std::string& Error) {
-  // Names the file already holds at the same place go back as they were read:
-  // the game's own files may carry quoted names that a user could not type.
-  TStringList Old;
-  GetLangNameListOf(Lang, Entry, Old);
-  for (std::size_t k = 0; k < List.size(); ++k)
-    if (!(k < Old.size() && Old[k] == List[k]) &&
-        !ValidName(List[k], NameLimitOfEntry(Entry), Error)) {
-      Error = "Name " + std::to_string(k) + " of language entry " + std::to_string(Entry) + ": " +
-              Error;
-      return false;
-    }
+  const std::string Fault = NameListFault(List, "language entry " + std::to_string(Entry));
+  if (!Fault.empty()) {
+    Error = Fault;
+    return false;
+  }
   if (!ReplaceLangEntryOf(Lang, Entry, EncodeNameList(List))) {
     Error = "The language file image holds no entry " + std::to_string(Entry) + " to rewrite.";
     return false;
@@ -257,10 +250,13 @@ bool SetLangNameListOf(TStream& Lang, int Entry, const TStringList& List, std::s
   return true;
 }
 
-int NameLimitOfEntry(int Entry) {
-  if (Entry == LangEntryMapNames) return MaxMapNameLength;
-  if (Entry == LangEntryCountyNames) return MaxCountyNameLength;
-  return INT_MAX;
+std::string NameListFault(const TStringList& List, const std::string& What) {
+  // Every other byte survives the codec (quoted where needed); a NUL would split its name.
+  for (std::size_t k = 0; k < List.size(); ++k)
+    if (List[k].find('\0') != std::string::npos)
+      return "Name " + std::to_string(k) + " of " + What +
+             " holds a NUL byte, which separates names.";
+  return {};
 }
 
 bool ValidName(const std::string& Name, int MaxLength, std::string& Error) {
@@ -273,7 +269,7 @@ bool ValidName(const std::string& Name, int MaxLength, std::string& Error) {
   for (char c : Name) {
     const unsigned char u = static_cast<unsigned char>(c);
     if (c == NameSeparator || c == Quote) {
-      Error = Shown + " contains '" + std::string(1, c) + "', which the language file cannot hold.";
+      Error = Shown + " contains '" + std::string(1, c) + "', which a typed name may not hold.";
       return false;
     }
     if (u < 0x20 || u == 0x7F) {
@@ -285,7 +281,6 @@ bool ValidName(const std::string& Name, int MaxLength, std::string& Error) {
 }
 
 bool SetCountyName(int Map, int County, const std::string& Name, std::string& Error) {
-  if (!ValidName(Name, MaxCountyNameLength, Error)) return false;
   const long long Index = (long long)Map * CountyNamesPerMap + County;
   if (Map < 0 || County < 0 || County >= CountyNamesPerMap ||
       Index >= (long long)AllCountyNames.size()) {

@@ -56,17 +56,20 @@ std::string EncodeNameList(const TStringList& List);
 // List := the names of an entry; empty when the entry cannot be read.
 void GetLangNameList(int Entry, TStringList& List);
 bool GetLangNameListOf(const TStream& Lang, int Entry, TStringList& List);
-// Rewrites an entry from List. Refuses, changing nothing, when a new or changed
-// name fails ValidName with its entry's limit (map names 11, county names 20);
-// a name the entry already holds at the same index is kept as it is.
+// Rewrites an entry from List (EncodeNameList): names of any length, those
+// holding ";" or a double quote quoted. Refuses, changing nothing, a name
+// holding NUL (NameListFault) or an image without the entry.
 bool SetLangNameList(int Entry, const TStringList& List, std::string& Error);
 bool SetLangNameListOf(TStream& Lang, int Entry, const TStringList& List, std::string& Error);
-// Longest name entry Entry takes (no limit for entries other than 99 and 100).
-int NameLimitOfEntry(int Entry);
-// A name may go into a game file: no ";", '"', NUL or control character, at most MaxLength bytes.
+// Empty when every name of List can be written into a NUL-separated list and
+// read back unchanged; else a sentence naming the first that cannot (one
+// holding NUL), What naming the list.
+std::string NameListFault(const TStringList& List, const std::string& What);
+// A name the user may type: no ";", '"', NUL or control character, at most
+// MaxLength bytes. The name dialog's check; names read from files are not held to it.
 bool ValidName(const std::string& Name, int MaxLength, std::string& Error);
 
 // Renames county County (0..19) of slot Map in AllCountyNames, Counties,
 // CountyNames (when it holds the county) and entry 99; LangDirty := true.
-// Refuses an invalid name or a slot/county the lists do not hold.
+// Refuses a name SetLangNameList refuses or a slot/county the lists do not hold.
 bool SetCountyName(int Map, int County, const std::string& Name, std::string& Error);

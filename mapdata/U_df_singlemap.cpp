@@ -10,36 +10,6 @@ namespace {
 constexpr const char* SnapshotStart = "Snap_";
 constexpr const char* SnapshotEnd = ".zmmap";
 
-// The trailer's names in order, split at NUL only; a text ending in NUL gives
-// no empty name after it.
-TStringList SplitAtNul(const std::string& Text) {
-  TStringList Names;
-  std::size_t Start = 0;
-  while (Start < Text.size()) {
-    const std::size_t Nul = Text.find('\0', Start);
-    if (Nul == std::string::npos) {
-      Names.push_back(Text.substr(Start));
-      break;
-    }
-    Names.push_back(Text.substr(Start, Nul - Start));
-    Start = Nul + 1;
-  }
-  return Names;
-}
-
-bool CheckNames(const std::string& MapName, const TStringList& CountyNames, std::string& Error) {
-  if (!ValidName(MapName, MaxMapNameLength, Error)) {
-    Error = "Map name: " + Error;
-    return false;
-  }
-  for (int k = 0; k < SingleMapCountyNames; ++k)
-    if (!ValidName(CountyNames[k], MaxCountyNameLength, Error)) {
-      Error = "County name " + std::to_string(k) + ": " + Error;
-      return false;
-    }
-  return true;
-}
-
 // A map name as part of one file-name component, one to one: "_" and every
 // character a file name cannot hold become "_" and two hex digits, so that no
 // two maps share a snapshot name. A name without them stays as it is, so its
@@ -87,8 +57,15 @@ bool EncodeSingleMap(const TStream& Block, const std::string& MapName,
             " county names, not " + std::to_string(CountyNames.size()) + ".";
     return false;
   }
-  if (!CheckNames(MapName, CountyNames, Error)) return false;
-  // Valid names hold no ";" or quote, so the list codec writes them joined by NUL.
+  if (MapName.find('\0') != std::string::npos) {
+    Error = "The map name holds a NUL byte, which would end it in the file.";
+    return false;
+  }
+  const std::string Fault = NameListFault(CountyNames, "the county names");
+  if (!Fault.empty()) {
+    Error = Fault;
+    return false;
+  }
   const std::string Trailer = MapName + '\0' + EncodeNameList(CountyNames);
   TStream Encoded = Block;
   Encoded.insert(Encoded.end(), Trailer.begin(), Trailer.end());
@@ -109,7 +86,7 @@ bool DecodeSingleMap(const TStream& File, const std::string& FileName, TSingleMa
   const std::size_t Nul = Trailer.find('\0');
   // Without a NUL the map name is empty and the whole trailer holds county names.
   if (Nul != std::string::npos) Read.MapName = Trailer.substr(0, Nul);
-  TStringList Names = SplitAtNul(Nul == std::string::npos ? Trailer : Trailer.substr(Nul + 1));
+  TStringList Names = DecodeNameList(Nul == std::string::npos ? Trailer : Trailer.substr(Nul + 1));
   if (Names.size() < std::size_t(SingleMapCountyNames)) {
     Error = Shown + " names " + std::to_string(Names.size()) +
             " counties after its map name (from byte " + std::to_string(MapBlockSize) +
@@ -117,10 +94,6 @@ bool DecodeSingleMap(const TStream& File, const std::string& FileName, TSingleMa
     return false;
   }
   Names.resize(SingleMapCountyNames);
-  if (!CheckNames(Read.MapName, Names, Error)) {
-    Error = Shown + ": " + Error;
-    return false;
-  }
   Read.Block.assign(File.begin(), File.begin() + MapBlockSize);
   Read.CountyNames = std::move(Names);
   Map = std::move(Read);

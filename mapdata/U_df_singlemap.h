@@ -25,17 +25,19 @@ struct TSingleMap {
   TStringList CountyNames;  // counties 0..16
 };
 
-// File := Block, the map name, NUL, and each county name followed by NUL.
+// File := Block, the map name, NUL, then the county names as a name list
+// (EncodeNameList: separated and ended by NUL, a name holding ";" or a double
+// quote written quoted with its ";" as NUL). Names of any length are written.
 // Refuses, leaving File alone, a Block that is not MapBlockSize bytes, a list
-// that does not hold 17 names or a name that fails ValidName (map name at most
-// MaxMapNameLength, county names at most MaxCountyNameLength).
+// that does not hold 17 names, or a name holding NUL.
 bool EncodeSingleMap(const TStream& Block, const std::string& MapName,
                      const TStringList& CountyNames, TStream& File, std::string& Error);
 
-// Reads a whole single-map file. The trailer is split at NUL only, so a comma
-// is part of a name. Refuses, leaving Map alone, a file shorter than
-// MapBlockSize, a trailer with fewer than 17 county names, or a map name or
-// one of the 17 county names that fails ValidName; names after the 17th are
+// Reads a whole single-map file: the map name is the trailer's text before its
+// first NUL (empty when it has none), the rest is read as a name list
+// (DecodeNameList: NUL separates, quoted names are taken whole). A comma is
+// part of a name. Refuses, leaving Map alone, a file shorter than MapBlockSize
+// or a trailer with fewer than 17 county names; names after the 17th are
 // ignored. FileName only names the file in Error.
 bool DecodeSingleMap(const TStream& File, const std::string& FileName, TSingleMap& Map,
                      std::string& Error);

@@ -223,50 +223,133 @@ TEST_F(FileCmdsTest, SingleMapRoundTripIsByteExact)
     EXPECT_FALSE(UndoAvailable);
 }
 
-// Guards against names that the language file cannot hold slipping in from a file, and against a
-// comma or an empty name moving the later counties (the trailer is split at NUL only).
-TEST_F(FileCmdsTest, NamesFromAFileAreCheckedAsTypedOnes)
+// Guards against names holding ";" or a double quote, past the name dialog's limits, with a comma,
+// a control character or empty being refused, cut or moved on their way from a file in the quoted
+// form into the slot, and against a save writing them back in another form.
+TEST_F(FileCmdsTest, NamesFromAFileComeBackWhole)
 {
     StartOnSample();
     struct Case {
         const char* what;
         std::string mapName;
         std::string county5;
-        bool accepted;
+        std::string written; // county 5 as the file holds it
     };
+    const std::string long24 = "A name of 24 characters.";
     const Case cases[] = {
-        {"semicolon", "Isle", "Nor;beck", false},
-        {"double quote", "Isle", "Nor\"beck", false},
-        {"quoted as the list codec writes it", "Isle", std::string("\"Nor\0beck\"", 10), false},
-        {"map name of 12 characters", "Twelve Chars", "Norbeck", false},
-        {"control character", "Isle", "Nor\tbeck", false},
-        {"comma", "Isle", "Nor,beck", true},
-        {"empty name", "Isle", "", true},
-        {"empty map name", "", "Norbeck", true},
+        {"semicolon", "Isle", "Nor;beck", std::string("\"Nor\0beck\"", 10)},
+        {"double quote", "Isle", "Nor\"beck", "\"Nor\"\"beck\""},
+        {"both", "Isle", "\"Nor;beck\"", std::string("\"\"\"Nor\0beck\"\"\"", 14)},
+        {"county name of 24 characters", "Isle", long24, long24},
+        {"map name of 24 characters", long24, "Norbeck", "Norbeck"},
+        {"map name with ; and a quote", "Isle;\"North\"", "Norbeck", "Norbeck"},
+        {"control character", "Isle", "Nor\tbeck", "Nor\tbeck"},
+        {"comma", "Isle", "Nor,beck", "Nor,beck"},
+        {"empty name", "Isle", "", ""},
+        {"empty map name", "", "Norbeck", "Norbeck"},
     };
     int round = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TStringList counties = CountyList("K");
+        std::string trailer = c.mapName + '\0';
+        for (int k = 0; k < 17; ++k)
+            trailer += (k == 5 ? c.written : counties[std::size_t(k)]) + '\0';
         counties[5] = c.county5;
         const std::string file = TempPath("names" + std::to_string(round) + ".zmmap");
         const TStream block = PatternBlock(round++);
-        WriteBytes(file, FileOf(block, TrailerOf(c.mapName, counties)));
-        const TModelState before = TModelState::Now();
-        LoadSingleMap(file, c.accepted ? "" : file);
-        if (!c.accepted) {
-            before.ExpectSame(TModelState::Now());
-            continue;
-        }
+        WriteBytes(file, FileOf(block, trailer));
+        LoadSingleMap(file);
         EXPECT_EQ(SlotBlock(0), block);
         TStringList want{c.mapName};
         want.insert(want.end(), counties.begin(), counties.end());
         EXPECT_EQ(SlotNames(0), want);
-        // Saved again, the names come back as they are.
+        EXPECT_EQ(mainform->mapbox->item(0)->text(), BytesToQString(c.mapName));
+        EXPECT_EQ(mainform->ctybox->Items().at(5), BytesToQString(c.county5));
+        // Saved again, the file comes back byte for byte.
         const std::string again = TempPath("again.zmmap");
         SaveSingleMap(again);
         EXPECT_EQ(ReadBytes(again), ReadBytes(file));
     }
+}
+
+// Guards against a county named in the language file with ";" losing its name through "Save Single
+// Map.." and "Load Single Map...", or being written into the file or entry 99 unquoted.
+TEST_F(FileCmdsTest, CountyNamedHillTopSavesAndLoadsWhole)
+{
+    const std::string game = MakeSample();
+    const std::string langPath = ResolvePath(game, "Zm.ENG");
+    TStream lang = ReadBytes(langPath);
+    TStringList all;
+    std::string error;
+    ASSERT_TRUE(GetLangNameListOf(lang, LangEntryCountyNames, all));
+    all[3] = "Hill;Top";
+    ASSERT_TRUE(SetLangNameListOf(lang, LangEntryCountyNames, all, error)) << error;
+    WriteBytes(langPath, lang);
+    WriteSettings(game);
+    StartEditor();
+    ASSERT_TRUE(MapLoaded);
+    ASSERT_EQ(mainform->ctybox->Items().at(3), "Hill;Top");
+
+    const TStringList names = SlotNames(0);
+    const std::string file = TempPath("hill.zmmap");
+    SaveSingleMap(file);
+    std::string trailer = names[0] + '\0';
+    for (int k = 1; k <= 17; ++k)
+        trailer += (k == 4 ? std::string("\"Hill\0Top\"", 10) : names[std::size_t(k)]) + '\0';
+    EXPECT_EQ(ReadBytes(file), FileOf(SlotBlock(0), trailer));
+
+    ASSERT_TRUE(SetCountyName(0, 3, "Other", error)) << error;
+    LoadSingleMap(file);
+    EXPECT_EQ(SlotNames(0), names);
+    EXPECT_EQ(Counties[3].Name, "Hill;Top");
+    EXPECT_EQ(CountyNames[3], "Hill;Top");
+    EXPECT_EQ(mainform->ctybox->Items().at(3), "Hill;Top");
+    std::string entry;
+    ASSERT_TRUE(GetLangEntry(LangEntryCountyNames, entry));
+    const std::string quoted = std::string(1, '\0') + "\"Hill" + '\0' + "Top\"" + '\0';
+    EXPECT_NE(entry.find(quoted), std::string::npos);
+}
+
+// Guards against a snapshot of a map whose name holds ";" or a double quote, or runs past the name
+// dialog's limit, leaving its folder, being missed by "Load Last Snapshot" or losing its names.
+TEST_F(FileCmdsTest, SnapshotKeepsQuotedAndLongNames)
+{
+    StartOnSample();
+    const std::string mapName = "Hill;Top \"Keep\" past eleven";
+    TStringList counties = CountyList("K");
+    counties[1] = "Hill;Top";
+    TStream made;
+    std::string error;
+    ASSERT_TRUE(EncodeSingleMap(PatternBlock(9), mapName, counties, made, error)) << error;
+    const std::string file = TempPath("quoted.zmmap");
+    WriteBytes(file, made);
+    LoadSingleMap(file);
+    mainform->M_SaveSnapshot->trigger();
+    const std::set<std::string> snaps = Entries(SnapshotDir());
+    ASSERT_EQ(snaps.size(), 1u);
+    EXPECT_EQ(snaps.begin()->rfind(SnapshotPrefix(mapName), 0), 0u) << *snaps.begin();
+    EXPECT_EQ(ReadBytes(JoinPath(SnapshotDir(), *snaps.begin())), made);
+
+    ASSERT_TRUE(SetCountyName(0, 1, "Other", error)) << error;
+    SetCellValue(0, 99, 3, 4);
+    Script.ExpectQuestion(true).Caption("Load Single Map").TextContains("Loading snapshot with timestamp ");
+    mainform->M_LoadLastSnapshot->trigger();
+    ASSERT_TRUE(Script.QueueEmpty());
+    EXPECT_EQ(SlotBlock(0), PatternBlock(9));
+    TStringList want{mapName};
+    want.insert(want.end(), counties.begin(), counties.end());
+    EXPECT_EQ(SlotNames(0), want);
+
+    // A name too long for a file name: the save says why and writes nothing.
+    const std::string tooLong(300, 'n');
+    WriteBytes(file, FileOf(PatternBlock(9), TrailerOf(tooLong, CountyList("K"))));
+    LoadSingleMap(file);
+    Script.ExpectMessage().Caption("Snapshot");
+    mainform->M_SaveSnapshot->trigger();
+    ASSERT_TRUE(Script.QueueEmpty());
+    EXPECT_FALSE(Script.Calls.back().text.empty());
+    EXPECT_EQ(Entries(SnapshotDir()), snaps);
 }
 
 // Guards against a short or name-poor file replacing part of the slot before it is found broken.
@@ -274,8 +357,9 @@ TEST_F(FileCmdsTest, BrokenSingleMapFilesAreRefusedWithNothingChanged)
 {
     StartOnSample();
     const TStream good = FileOf(PatternBlock(1), TrailerOf("Isle", CountyList("K")));
-    TStringList sixteen = CountyList("K");
-    sixteen.pop_back();
+    // Fifteen names each ended by NUL: the last NUL adds an empty sixteenth, one short.
+    TStringList fifteen = CountyList("K");
+    fifteen.resize(15);
     struct Case {
         const char* what;
         TStream bytes;
@@ -284,7 +368,7 @@ TEST_F(FileCmdsTest, BrokenSingleMapFilesAreRefusedWithNothingChanged)
     const Case cases[] = {
         {"82305 bytes", TStream(good.begin(), good.begin() + MapBlockSize - 1), "82305 bytes"},
         {"40000 bytes", TStream(good.begin(), good.begin() + 40000), "40000 bytes"},
-        {"16 county names", FileOf(PatternBlock(1), TrailerOf("Isle", sixteen)), "16 counties"},
+        {"15 county names", FileOf(PatternBlock(1), TrailerOf("Isle", fifteen)), "16 counties"},
         {"no trailer", TStream(good.begin(), good.begin() + MapBlockSize), "0 counties"},
     };
     for (const Case& c : cases) {

@@ -136,7 +136,7 @@ TEST(NameLists, EncodeNameListRoundTrips) {
   }
 }
 
-// Guards against a name the language file cannot hold being written into it.
+// Guards against the name dialog's check taking a name too long, or with ";", '"' or a control byte.
 TEST(NameLists, ValidName) {
   struct Case {
     std::string Name;
@@ -155,49 +155,54 @@ TEST(NameLists, ValidName) {
   }
 }
 
-// Guards against the list writer putting an invalid or overlong name into an entry.
-TEST_F(LangTest, SetLangNameListRefusesInvalidNames) {
-  const TStream Before = LangStream;
+// Guards against the list writer refusing, cutting or writing unquoted a name holding ";" or a
+// double quote or past the name dialog's limits, and against a NUL getting into an entry.
+TEST_F(LangTest, SetLangNameListWritesAnyNameInTheQuotedForm) {
   struct Case {
     int Entry;
     TStringList Names;
-  } Cases[] = {{100, {"A", "a;b"}},           {100, {"say \"x\""}},
-               {100, {"Twelve Chars"}},        {99, {std::string(21, 'c')}},
-               {99, {std::string("a\0b", 3)}}, {4, {"line\nbreak"}}};
+    std::string Text;  // the entry as the file holds it
+  } Cases[] = {
+      {100, {"A", "a;b"}, std::string("A\0\"a\0b\"\0", 8)},
+      {100, {"say \"x\""}, std::string("\"say \"\"x\"\"\"\0", 12)},
+      {100, {"Twelve Chars", ""}, std::string("Twelve Chars\0\0", 14)},
+      {99, {std::string(24, 'c')}, std::string(24, 'c') + '\0'},
+      {4, {"line\nbreak", "x,y"}, std::string("line\nbreak\0x,y\0", 15)},
+  };
   for (const Case& c : Cases) {
     std::string Error;
-    EXPECT_FALSE(SetLangNameList(c.Entry, c.Names, Error));
-    EXPECT_FALSE(Error.empty());
-    EXPECT_TRUE(LangStream == Before);
+    ASSERT_TRUE(SetLangNameList(c.Entry, c.Names, Error)) << Error;
+    std::string Entry;
+    ASSERT_TRUE(GetLangEntry(c.Entry, Entry));
+    EXPECT_EQ(Entry + '\0', c.Text);
+    TStringList Back;
+    GetLangNameList(c.Entry, Back);
+    EXPECT_EQ(Back, c.Names);
   }
-  std::string Error;
-  ASSERT_TRUE(SetLangNameList(100, {"Eleven Char", "B", ""}, Error)) << Error;
-  TStringList Back;
-  GetLangNameList(100, Back);
-  EXPECT_EQ(Back, (TStringList{"Eleven Char", "B", ""}));
-  std::string Entry;
-  ASSERT_TRUE(GetLangEntry(100, Entry));
-  EXPECT_EQ(Entry, std::string("Eleven Char\0B\0", 14));
   EXPECT_FALSE(LangDirty);  // the callers mark it
+  const TStream Before = LangStream;
+  std::string Error;
+  EXPECT_FALSE(SetLangNameList(99, {"A", std::string("a\0b", 3)}, Error));
+  EXPECT_NE(Error.find("NUL"), std::string::npos) << Error;
+  EXPECT_TRUE(LangStream == Before);
 }
 
-// Guards against a rename being refused because the game's file already holds a quoted name elsewhere.
+// Guards against a rewrite changing the form of a quoted name the game's file already holds.
 TEST_F(LangTest, SetLangNameListKeepsNamesTheEntryAlreadyHolds) {
   std::string Error;
-  ASSERT_TRUE(ReplaceLangEntry(100, std::string("\"Mad \"\"Ox\"\" Vale\"\0B\0", 20)));
+  const std::string Quoted("\"Mad \"\"Ox\"\" Vale\"\0", 18);
+  ASSERT_TRUE(ReplaceLangEntry(100, Quoted + std::string("B\0", 2)));
   TStringList Names;
   GetLangNameList(100, Names);
   ASSERT_EQ(Names, (TStringList{"Mad \"Ox\" Vale", "B"}));
   Names[1] = "Renamed";
   ASSERT_TRUE(SetLangNameList(100, Names, Error)) << Error;
-  TStringList Back;
-  GetLangNameList(100, Back);
-  EXPECT_EQ(Back, Names);
-  Names[0] = "Now \"bad\"";  // a changed name is checked again
-  EXPECT_FALSE(SetLangNameList(100, Names, Error));
+  std::string Entry;
+  ASSERT_TRUE(GetLangEntry(100, Entry));
+  EXPECT_EQ(Entry, Quoted + "Renamed");
 }
 
-// Guards against a county rename missing a copy or writing a name the file cannot hold.
+// Guards against a county rename missing a copy, writing a NUL, or refusing a name from a file.
 TEST_F(LangTest, SetCountyNameRenamesEveryCopy) {
   CountyNames = TStringList(17, "old");
   std::string Error;
@@ -217,14 +222,20 @@ TEST_F(LangTest, SetCountyNameRenamesEveryCopy) {
   struct Case {
     int Map, County;
     std::string Name;
-  } Cases[] = {{1, 3, "a;b"}, {1, 3, "q\"q"}, {1, 3, std::string(21, 'n')}, {1, 20, "X"},
-               {1, -1, "X"},  {3, 0, "X"},    {-1, 5, "X"}};
+  } Cases[] = {{1, 3, std::string("a\0b", 3)}, {1, 20, "X"}, {1, -1, "X"},
+               {3, 0, "X"},                     {-1, 5, "X"}};
   for (const Case& c : Cases) {
     EXPECT_FALSE(SetCountyName(c.Map, c.County, c.Name, Error)) << c.Map << "/" << c.County;
     EXPECT_TRUE(LangStream == Before);
     EXPECT_EQ(AllCountyNames, Names);
     EXPECT_FALSE(LangDirty);
   }
+  // A name past the dialog's limit, holding ";" or a quote, as a county exchange carries it over.
+  const std::string Long = "Hill;Top \"of\" the North";
+  ASSERT_TRUE(SetCountyName(1, 3, Long, Error)) << Error;
+  EXPECT_EQ(Counties[3].Name, Long);
+  GetLangNameList(99, Entry99);
+  EXPECT_EQ(Entry99[23], Long);
 }
 
 // Guards against a bad language file being taken, or taken without a message naming it.

@@ -325,9 +325,9 @@ TEST_F(MapsetTest, SetSlotNamesIsAllOrNothing) {
   const TStringList All = AllCountyNames;
   std::string Error;
   TStringList Bad = Names17;
-  Bad[16] = "a;b";
+  Bad[16] = std::string("a\0b", 3);
   EXPECT_FALSE(SetSlotNames(1, {"North", "Renamed"}, Bad, Error));
-  EXPECT_FALSE(SetSlotNames(1, {"North", "TwelveChars!"}, Names17, Error));
+  EXPECT_FALSE(SetSlotNames(1, {"North", std::string("Nul\0", 4)}, Names17, Error));
   EXPECT_FALSE(SetSlotNames(2, {"North", "South"}, Names17, Error));
   EXPECT_EQ(LangStream, Lang);
   EXPECT_EQ(AllCountyNames, All);

@@ -60,52 +60,103 @@ TEST(SingleMapFile, RoundTripIsByteExact) {
   EXPECT_EQ(Again, File);
 }
 
-// Guards against names that the language file cannot hold getting in through a map file, and
-// against a comma or an empty name splitting or shifting the county names.
-TEST(SingleMapFile, NamesAreCheckedLikeTypedOnes) {
+// Guards against a trailer that refuses, cuts or misplaces a name holding ";" or a double quote, a
+// long name or a comma, or that writes it in another form than the quoted name list.
+TEST(SingleMapFile, TrailerNamesAreWrittenAndReadBackWhole) {
   struct Case {
     std::string Name;
-    bool County;  // a county name (limit 20), else the map name (limit 11)
-    bool Accepted;
+    std::string Written;  // county 5 as the trailer holds it, without its NUL
   };
   const Case Cases[] = {
-      {"Semi;colon", true, false},     {"Say \"hi\"", true, false},
-      {"North, East", true, true},     {"", true, true},
-      {"Tab\there", true, false},      {std::string("Nul\0in", 6), true, false},
-      {std::string(20, 'c'), true, true}, {std::string(21, 'c'), true, false},
-      {"\xC4gir", true, true},         {"Map;name", false, false},
-      {"Map,name", false, true},       {"", false, true},
-      {std::string(11, 'm'), false, true}, {std::string(12, 'm'), false, false},
+      {"Hill;Top", std::string("\"Hill\0Top\"", 10)},
+      {"Say \"hi\"", "\"Say \"\"hi\"\"\""},
+      {"A;\"B\"", std::string("\"A\0\"\"B\"\"\"", 9)},
+      {"", ""},
+      {"A name of 24 characters.", "A name of 24 characters."},
+      {"North, East", "North, East"},
+      {"\"", "\"\"\"\""},
+      {" Lead;", std::string("\" Lead\0\"", 8)},
   };
   for (const Case& c : Cases) {
     SCOPED_TRACE(c.Name);
     TStringList Counties = CountyList();
-    std::string MapName = "Isle";
-    (c.County ? Counties[5] : MapName) = c.Name;
+    Counties[5] = c.Name;
+    std::string Trailer = std::string("Isle\0", 5);
+    for (int k = 0; k < SingleMapCountyNames; ++k)
+      Trailer += (k == 5 ? c.Written : Counties[k]) + '\0';
     TStream File;
     std::string Error;
-    EXPECT_EQ(EncodeSingleMap(PatternBlock(), MapName, Counties, File, Error), c.Accepted) << Error;
-
-    // The same name in a file the editor did not check.
-    if (c.Name.find('\0') != std::string::npos) continue;  // a NUL is a separator in a file
+    ASSERT_TRUE(EncodeSingleMap(PatternBlock(), "Isle", Counties, File, Error)) << Error;
+    EXPECT_EQ(File, FileWith(PatternBlock(), Trailer));
     TSingleMap Map;
-    const TStream Hand = FileWith(PatternBlock(), TrailerOf(MapName, Counties));
-    ASSERT_EQ(DecodeSingleMap(Hand, "hand.zmmap", Map, Error), c.Accepted) << Error;
-    if (!c.Accepted) {
-      EXPECT_NE(Error.find("hand.zmmap"), std::string::npos) << Error;
-      continue;
-    }
-    EXPECT_EQ(Map.MapName, MapName);
+    ASSERT_TRUE(DecodeSingleMap(File, "a.zmmap", Map, Error)) << Error;
     EXPECT_EQ(Map.CountyNames, Counties);
+    EXPECT_EQ(Map.MapName, "Isle");
   }
+  // The map name stands before the first NUL as it is, never quoted.
+  for (const std::string MapName : {"Map;name \"quoted\"", "A map name far past eleven", ""}) {
+    SCOPED_TRACE(MapName);
+    TStream File;
+    std::string Error;
+    ASSERT_TRUE(EncodeSingleMap(PatternBlock(), MapName, CountyList(), File, Error)) << Error;
+    EXPECT_EQ(File, FileWith(PatternBlock(), TrailerOf(MapName, CountyList())));
+    TSingleMap Map;
+    ASSERT_TRUE(DecodeSingleMap(File, "a.zmmap", Map, Error)) << Error;
+    EXPECT_EQ(Map.MapName, MapName);
+    EXPECT_EQ(Map.CountyNames, CountyList());
+  }
+}
+
+// Guards against misreading a trailer in the quoted form as another writer builds it: NUL inside
+// quotes, doubled quotes, a raw ";" separating, a comma kept, and an odd number of quotes running
+// to the end.
+TEST(SingleMapFile, ReadsAHandBuiltQuotedTrailer) {
+  static const char Raw[] =
+      "Vale of \"Ox\"\0"         // map name: taken as it stands
+      "Wild\0"                   // 0
+      "\"Hill\0Top\"\0"          // 1: Hill;Top
+      "\"Mad \"\"Ox\"\" Vale\"\0"  // 2: Mad "Ox" Vale
+      "\"\"\0"                   // 3: empty
+      "Raw;Split\0"              // 4 and 5: a raw ";" separates too
+      "Over, the Hills\0"        // 6: a comma stays
+      "\"\"\"Top\"\" dog\"\0"      // 7: "Top" dog
+      "A\0B\0C\0D\0E\0F\0G\0H\0"  // 8..15
+      "\"Last;\0";               // 16: no closing quote, runs to the end
+  const std::string Trailer(Raw, sizeof Raw - 1);
+  TSingleMap Map;
+  std::string Error;
+  ASSERT_TRUE(DecodeSingleMap(FileWith(PatternBlock(), Trailer), "hand.zmmap", Map, Error))
+      << Error;
+  EXPECT_EQ(Map.MapName, "Vale of \"Ox\"");
+  const TStringList Want = {"Wild", "Hill;Top",        "Mad \"Ox\" Vale", "", "Raw", "Split",
+                            "Over, the Hills", "\"Top\" dog", "A", "B", "C", "D", "E", "F", "G",
+                            "H",    "Last;;"};
+  EXPECT_EQ(Map.CountyNames, Want);
+  EXPECT_EQ(Map.Block, PatternBlock());
+}
+
+// Guards against the writer putting a NUL into a name, where it would end the name in the file.
+TEST(SingleMapFile, EncoderRefusesANameHoldingNul) {
+  TStringList Counties = CountyList();
+  Counties[9] = std::string("Nul\0in", 6);
+  TStream File{1, 2, 3};
+  std::string Error;
+  EXPECT_FALSE(EncodeSingleMap(PatternBlock(), "Isle", Counties, File, Error));
+  EXPECT_NE(Error.find("NUL"), std::string::npos) << Error;
+  EXPECT_FALSE(
+      EncodeSingleMap(PatternBlock(), std::string("Is\0le", 5), CountyList(), File, Error));
+  EXPECT_EQ(File, (TStream{1, 2, 3}));
 }
 
 // Guards against a short or broken map file being taken in part.
 TEST(SingleMapFile, BrokenFilesAreRefusedWhole) {
   const TStringList Counties = CountyList();
   const TStringList Sixteen(Counties.begin(), Counties.end() - 1);
+  const TStringList Fifteen(Counties.begin(), Counties.end() - 2);
   std::string NoFinalNul = TrailerOf("Isle", Counties);
   NoFinalNul.pop_back();
+  std::string SixteenNoFinalNul = TrailerOf("Isle", Sixteen);
+  SixteenNoFinalNul.pop_back();
   const TStream Block = PatternBlock();
   TStringList Eighteen = Counties;
   Eighteen.push_back("Extra;ignored");
@@ -119,7 +170,8 @@ TEST(SingleMapFile, BrokenFilesAreRefusedWhole) {
       {"40000 bytes", TStream(40000, 9), false},
       {"empty", TStream(), false},
       {"block only", PatternBlock(), false},
-      {"16 county names", FileWith(PatternBlock(), TrailerOf("Isle", Sixteen)), false},
+      {"15 names and a final NUL", FileWith(PatternBlock(), TrailerOf("Isle", Fifteen)), false},
+      {"16 county names, no final NUL", FileWith(PatternBlock(), SixteenNoFinalNul), false},
       {"no NUL at all", FileWith(PatternBlock(), "Isle"), false},
       {"17 names, no final NUL", FileWith(PatternBlock(), NoFinalNul), true},
       {"18 names, the last ignored", FileWith(PatternBlock(), TrailerOf("Isle", Eighteen)), true},
@@ -139,6 +191,14 @@ TEST(SingleMapFile, BrokenFilesAreRefusedWhole) {
       EXPECT_NE(Error.find("x.zmmap"), std::string::npos) << Error;
     }
   }
+  // Sixteen names each ended by NUL: the final NUL adds the seventeenth, empty, name.
+  TSingleMap Map;
+  std::string Error;
+  ASSERT_TRUE(DecodeSingleMap(FileWith(Block, TrailerOf("Isle", Sixteen)), "x.zmmap", Map, Error))
+      << Error;
+  TStringList Want = Sixteen;
+  Want.emplace_back();
+  EXPECT_EQ(Map.CountyNames, Want);
 }
 
 // Guards against an encoder that writes a file no reader would take.
