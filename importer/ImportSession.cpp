@@ -47,7 +47,6 @@ bool TImportSession::LoadLangFile(std::string& Error) {
   TStream Data;
   TLangNames Names;
   if (!ReadLangFile(LangFilePath(), Data, Names, Error)) return false;
-  if (!CheckMapsFile(FMapsStream, int(Names.MapNames.size()), MapsFilePath(), Error)) return false;
   FLangStream.swap(Data);
   FMapNames = std::move(Names.MapNames);
   FAllCountyNames = std::move(Names.AllCountyNames);
@@ -103,7 +102,6 @@ bool TImportSession::CheckSlot(int Slot, std::string& Error) const {
             std::to_string(FMapNames.size()) + " map slots of the language file.";
     return false;
   }
-  if (!CheckMapsFile(FMapsStream, Slot + 1, MapsFilePath(), Error)) return false;
   if (FExtFile != ExtFileOfMap(Slot) || FExtStream.size() < std::size_t(ExtFileSize)) {
     Error = "The ext file of map slot " + std::to_string(Slot + 1) + " is not loaded.";
     return false;
@@ -136,6 +134,8 @@ bool TImportSession::ReadMapFile(const std::string& FileName, int Slot, std::str
     return false;
   // Built in copies, so that a refusal at any step changes nothing.
   TImages New = Images();
+  // A slot past the end: the records between the old end and the slot are empty maps.
+  if (New.Maps.size() < MapRecordOffset(Slot + 1)) New.Maps.resize(MapRecordOffset(Slot + 1), 0);
   if (!PutMapBlock(Map.Block, Slot, New.Maps, New.Ext, Error)) return false;
   New.MapNames[Slot] = Map.MapName;
   if (!SetLangNameListOf(New.Lang, LangEntryMapNames, New.MapNames, Error)) return false;

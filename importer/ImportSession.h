@@ -37,8 +37,8 @@ public:
   // FMapsStream := the maps data file of FGameDir, whatever the case of its name.
   bool LoadMapsFile(std::string& Error);
   // FLangStream, FMapNames and FAllCountyNames from the language file of
-  // FGameDir, checked and refused unless FMapsStream holds a record for every
-  // map it names.
+  // FGameDir, checked (CheckLangFile). The maps data file may hold fewer
+  // records than the list names slots: an import past its end grows it.
   bool LoadLangFile(std::string& Error);
 
   // FExtStream := the ext file holding Slot, read from GameDir (its "PL8"
@@ -51,8 +51,9 @@ public:
 
   // Copies the single-map file FileName into Slot of the images: record, ext
   // block (of the ext file LoadExtFiles read for the slot), map name and
-  // county names 0..16. File, slot and images are checked first; nothing
-  // changes on failure.
+  // county names 0..16. A slot past the end of the maps data image grows it:
+  // the records up to the slot become zero bytes (empty maps). File, slot and
+  // images are checked first; nothing changes on failure.
   bool ReadMapFile(const std::string& FileName, int Slot, std::string& Error);
   // Writes the maps data file and the language file into the game directory
   // and the ext file where it was read, together (WriteFilesTogether). When a
@@ -73,7 +74,7 @@ private:
   };
   TImages Images() const;
   void SetImages(TImages Images);
-  // Slot is one of the slot list and every image holds it.
+  // Slot is one of the slot list, and the ext file and county names hold it.
   bool CheckSlot(int Slot, std::string& Error) const;
 
   std::string FExtPath;

@@ -135,8 +135,8 @@ TEST_F(ImporterTest, AsksForTheGameDirectoryWhenTheSettingsHoldNone) {
   }
 }
 
-// Guards against importing into an installation whose files are missing, broken or do not
-// cover each other, or a settings value leading the language file out of the game directory.
+// Guards against importing into an installation whose files are missing or broken, or a settings
+// value leading the language file out of the game directory.
 TEST_F(ImporterTest, BrokenGameFilesLeaveTheSlotListEmpty) {
   struct Case {
     const char* What;
@@ -147,9 +147,6 @@ TEST_F(ImporterTest, BrokenGameFilesLeaveTheSlotListEmpty) {
   const Case Cases[] = {
       {"no language file", [](ImporterTest& T) { fs::remove(T.GamePath("Zm.ENG")); }, "", "Zm.ENG"},
       {"no maps file", [](ImporterTest& T) { fs::remove(T.GamePath("zm_maps.dat")); }, "", "zm_maps.dat"},
-      {"maps file short of the names",
-       [](ImporterTest& T) { fs::resize_file(T.GamePath("zm_maps.dat"), 7 * MapRecordSize); }, "",
-       "zm_maps.dat"},
       {"language file cut",
        [](ImporterTest& T) { fs::resize_file(T.GamePath("Zm.ENG"), 1000); }, "", "Zm.ENG"},
   };

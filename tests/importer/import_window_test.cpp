@@ -121,6 +121,102 @@ TEST_F(ImporterTest, ImportWritesTheRecordTheBlockAndBothEntries) {
   EXPECT_EQ(Bytes(GamePath("map02.pl8")), ExtWith(ExtFileOf(2), 5, Block));
 }
 
+// Guards against a start that refuses a maps data file shorter than the slot list, and against an
+// import past its end that leaves stray bytes between, drops a record or writes another size.
+TEST_F(ImporterTest, ImportPastTheEndOfTheMapsDataGrowsIt) {
+  WriteInstallation(6, {1, 2});
+  fs::resize_file(GamePath("zm_maps.dat"), 3 * MapRecordSize);
+  WriteSettings(GameDir());
+  const TStream Block = ImportBlock(11);
+  const std::string File = WriteMapFile("far.zmmap", Block, "Far", ImportCounties("F"));
+
+  ScopedScriptedDialogs Dialogs;
+  const auto Form = Start();
+  EXPECT_TRUE(Dialogs.Calls.empty());  // nothing refused at start
+  ASSERT_EQ(Form->mapbox->count(), 6);
+  ImportByClicks(*Form, Dialogs, 5, File);  // slot 6: the question, then "... to slot 6"
+  Dialogs.CheckQueueEmpty();
+  ASSERT_EQ(Dialogs.Calls.size(), 3u);
+
+  const TStream Maps = Bytes(GamePath("zm_maps.dat"));
+  ASSERT_EQ(Maps.size(), std::size_t(6 * MapRecordSize));
+  for (int s = 0; s < 3; ++s)
+    EXPECT_TRUE(std::equal(Maps.begin() + s * MapRecordSize, Maps.begin() + (s + 1) * MapRecordSize,
+                           RecordOf(s).begin()))
+        << "record " << s << " untouched";
+  EXPECT_TRUE(std::all_of(Maps.begin() + 3 * MapRecordSize, Maps.begin() + 5 * MapRecordSize,
+                          [](std::uint8_t b) { return b == 0; }))
+      << "records 3 and 4 empty";
+  EXPECT_TRUE(
+      std::equal(Block.begin(), Block.begin() + MapRecordSize, Maps.begin() + 5 * MapRecordSize));
+  TExpected Expected(6);
+  Expected.Import(5, Block, "Far", ImportCounties("F"));
+  EXPECT_EQ(Bytes(GamePath("Zm.ENG")), Expected.Lang());
+  EXPECT_EQ(Bytes(GamePath("map02.pl8")), ExtWith(ExtFileOf(2), 5, Block));
+
+  // Into an empty record the growth made: the file keeps its size and the import before.
+  const TStream Near = ImportBlock(12);
+  ImportByClicks(*Form, Dialogs, 3, WriteMapFile("near.zmmap", Near, "Near", ImportCounties("N")));
+  const TStream Again = Bytes(GamePath("zm_maps.dat"));
+  ASSERT_EQ(Again.size(), std::size_t(6 * MapRecordSize));
+  EXPECT_TRUE(
+      std::equal(Near.begin(), Near.begin() + MapRecordSize, Again.begin() + 3 * MapRecordSize));
+  EXPECT_TRUE(
+      std::equal(Maps.begin() + 4 * MapRecordSize, Maps.end(), Again.begin() + 4 * MapRecordSize));
+}
+
+// Guards against names holding ";" or a double quote, or past the name dialog's limits, being
+// refused, cut or written unquoted on their way from a map file into entries 99 and 100.
+TEST_F(ImporterTest, QuotedAndLongNamesReachBothEntriesWhole) {
+  WriteInstallation(8, {1, 2});
+  WriteSettings(GameDir());
+  const std::string MapName = "Hill;Top \"Keep\" past eleven";
+  TStringList Counties = ImportCounties("Q");
+  Counties[1] = "Hill;Top";
+  Counties[2] = "Say \"hi\"";
+  Counties[3] = "A name of 24 characters.";
+  Counties[4] = "North, East";
+  // The map file in the trailer's quoted form, by hand.
+  std::string Trailer = MapName + '\0' + "Q0" + '\0' + "\"Hill" + '\0' + "Top\"" + '\0' +
+                        "\"Say \"\"hi\"\"\"" + '\0' + "A name of 24 characters." + '\0' +
+                        "North, East" + '\0';
+  for (int k = 5; k < 17; ++k) Trailer += Counties[k] + '\0';
+  TStream MapFile = ImportBlock(13);
+  MapFile.insert(MapFile.end(), Trailer.begin(), Trailer.end());
+  const std::string File = WriteRawMapFile("quoted.zmmap", MapFile);
+
+  ScopedScriptedDialogs Dialogs;
+  const auto Form = Start();
+  ImportByClicks(*Form, Dialogs, 5, File);
+  Dialogs.CheckQueueEmpty();
+
+  // Both entries byte for byte: the other names as they were, the new ones quoted where needed.
+  const TStream Lang = Bytes(GamePath("Zm.ENG"));
+  const TStringList Maps = MapNamesOf(8), All = CountyNamesOf(8);
+  const std::string Entry100 = EntryOf(TStringList(Maps.begin(), Maps.begin() + 5)) + "\"Hill" +
+                               '\0' + "Top \"\"Keep\"\" past eleven\"" + '\0' +
+                               EntryOf({Maps[6], Maps[7]});
+  std::string Text;
+  ASSERT_TRUE(GetLangEntryOf(Lang, LangEntryMapNames, Text));
+  EXPECT_EQ(Text + '\0', Entry100);
+  const std::string Entry99 = EntryOf(TStringList(All.begin(), All.begin() + 100)) + "Q0" + '\0' +
+                              "\"Hill" + '\0' + "Top\"" + '\0' + "\"Say \"\"hi\"\"\"" + '\0' +
+                              "A name of 24 characters." + '\0' + "North, East" + '\0' +
+                              EntryOf(TStringList(Counties.begin() + 5, Counties.end())) +
+                              EntryOf(TStringList(All.begin() + 117, All.end()));
+  ASSERT_TRUE(GetLangEntryOf(Lang, LangEntryCountyNames, Text));
+  EXPECT_EQ(Text + '\0', Entry99);
+
+  // A second session reads them back whole.
+  const auto Second = Start();
+  ASSERT_EQ(Second->mapbox->count(), 8);
+  EXPECT_EQ(Second->mapbox->item(5)->text().toStdString(), MapName);
+  EXPECT_EQ(Second->FMapNames[5], MapName);
+  for (int k = 0; k < 17; ++k)
+    EXPECT_EQ(Second->FAllCountyNames[std::size_t(100 + k)], Counties[k]) << k;
+  EXPECT_EQ(Second->FAllCountyNames[117], CountyNameOf(5, 17));
+}
+
 // Guards against a new ext file built from another header, or with stray bytes in its other blocks.
 TEST_F(ImporterTest, MissingExtFileIsMadeFromTheHeaderOfMap01) {
   for (const std::string Sub : {"", "PL8"}) {
@@ -158,9 +254,9 @@ TEST_F(ImporterTest, MissingMap01StopsTheImportBeforeTheFileChoice) {
 // Guards against a failed or abandoned import being written later by a good one, or leaving
 // part of itself on disk.
 TEST_F(ImporterTest, FailedImportLeavesNothingForTheNextOne) {
-  enum class Fault { AnswerNo, CancelFile, SixteenNames, LongCountyName, UnwritableExtFile };
+  enum class Fault { AnswerNo, CancelFile, SixteenNames, ShortFile, UnwritableExtFile };
   for (const Fault F : {Fault::AnswerNo, Fault::CancelFile, Fault::SixteenNames,
-                        Fault::LongCountyName, Fault::UnwritableExtFile}) {
+                        Fault::ShortFile, Fault::UnwritableExtFile}) {
     SCOPED_TRACE(int(F));
     fs::remove_all(GameDir());
     WriteInstallation(12, {1, 3});
@@ -169,17 +265,12 @@ TEST_F(ImporterTest, FailedImportLeavesNothingForTheNextOne) {
     WriteSettings(GameDir());
     const auto Before = Snapshot(GameDir());
 
-    TStringList Counties = ImportCounties("Bad ");
-    if (F == Fault::LongCountyName) Counties[16] = std::string(21, 'x');
     TStream Bad;
     std::string Error;
     ASSERT_TRUE(EncodeSingleMap(ImportBlock(4), "Bad", ImportCounties("Bad "), Bad, Error));
-    if (F == Fault::SixteenNames) Bad.resize(Bad.size() - std::string("Bad 16").size() - 1);
-    if (F == Fault::LongCountyName) {
-      Bad.resize(Bad.size() - std::string("Bad 16").size() - 1);
-      const std::string Long = Counties[16] + '\0';
-      Bad.insert(Bad.end(), Long.begin(), Long.end());
-    }
+    // Names 15 and 16 cut: the final NUL of name 14 adds an empty sixteenth, no more.
+    if (F == Fault::SixteenNames) Bad.resize(Bad.size() - 2 * (std::string("Bad 16").size() + 1));
+    if (F == Fault::ShortFile) Bad.resize(MapBlockSize - 1);
     const std::string BadFile = WriteRawMapFile("bad.zmmap", Bad);
 
     ScopedScriptedDialogs Dialogs;
@@ -187,7 +278,7 @@ TEST_F(ImporterTest, FailedImportLeavesNothingForTheNextOne) {
     ClickSlot(*Form, 5);
     Dialogs.ExpectQuestion(F != Fault::AnswerNo).Text(OverwriteQuestion);
     if (F != Fault::AnswerNo) Dialogs.Expect(DialogKind::OpenFile, F != Fault::CancelFile, BadFile);
-    if (F == Fault::SixteenNames || F == Fault::LongCountyName || F == Fault::UnwritableExtFile)
+    if (F == Fault::SixteenNames || F == Fault::ShortFile || F == Fault::UnwritableExtFile)
       Dialogs.ExpectMessage().Caption("ZmMapImport").TextContains("The map was not imported.");
     QTest::mouseClick(Form->Button1, Qt::LeftButton);
     Dialogs.CheckQueueEmpty();
