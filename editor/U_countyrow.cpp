@@ -15,12 +15,12 @@ std::string CurrentCountyName(int Index)
                                                                           : std::string();
 }
 
-void DrawCountyRowStart(QPainter& Canvas, const QRect& Rect, int Domain, int SwatchHeight)
+void DrawCountyRowStart(QPainter& Canvas, const QRect& Rect, int Domain, int Number, int SwatchHeight)
 {
     Canvas.fillRect(Rect, Canvas.brush());
     Canvas.fillRect(QRect(Rect.left() + 20, Rect.top(), 20, SwatchHeight),
                     QColor(DomainColor(Domain, DomainColorScheme)));
-    DrawCountyRowText(Canvas, Rect, 2, QString::number(Domain));
+    DrawCountyRowText(Canvas, Rect, 2, QString::number(Number));
 }
 
 void DrawCountyRowText(QPainter& Canvas, const QRect& Rect, int Dx, const QString& Text)

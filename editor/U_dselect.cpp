@@ -42,8 +42,8 @@ void Tdomselectform::domboxDblClick()
 
 void Tdomselectform::domboxDrawItem(QPainter& Canvas, int Index, const QRect& Rect, bool)
 {
-    // Row 0 is no man's land, the number the exchange gives: 32, as in the county list.
-    DrawCountyRowStart(Canvas, Rect, DomainOfRow(Index), dombox->ItemHeight());
+    // Row 0 keeps no man's land's colour but shows 0: the county the exchange gives it.
+    DrawCountyRowStart(Canvas, Rect, DomainOfRow(Index), Index, dombox->ItemHeight());
     DrawCountyRowText(Canvas, Rect, 42, BytesToQString(CurrentCountyName(Index)));
     QFont font = Canvas.font();
     font.setBold(false);

@@ -148,8 +148,8 @@ void Tmainform::p_SwitchDomainNrClick()
         return;
     const std::string nameB = QStringToBytes(domselectform->dombox->item(b)->text());
 
-    // Row 0 is no man's land, as everywhere in the county list.
-    ExchangeCountyCells(a, DomainOfRow(b));
+    // Unlike the county list, the picker's row 0 is county 0, the land of no county.
+    ExchangeCountyCells(a, b);
     std::string error;
     if (!SetCountyName(CurrentMap, a, nameB, error) || !SetCountyName(CurrentMap, b, nameA, error))
         Dialogs().Message("Switch Domain", error);

@@ -186,7 +186,8 @@ void Tmainform::ctyboxDblClick()
 
 void Tmainform::ctyboxDrawItem(QPainter& Canvas, int Index, const QRect& Rect, bool)
 {
-    DrawCountyRowStart(Canvas, Rect, DomainOfRow(Index), CountyRowHeight);
+    const int county = DomainOfRow(Index);
+    DrawCountyRowStart(Canvas, Rect, county, county, CountyRowHeight);
     QFont font = Canvas.font();
     bool start = false;
     for (int k = 1; k <= StartPositionCount; ++k)

@@ -129,13 +129,13 @@ void AnswerPicker(ModalAnswer*& Answer, int Row, const std::string& Caption)
             return;
         }
         TOwnerDrawListBox* list = domselectform->dombox;
-        // Row 0 is no man's land, numbered 32 as the exchange uses it, in its colour.
+        // Row 0 is county 0 here, numbered 0 as the exchange uses it, in no man's land's colour.
         const QImage pixels = ListPixels(list);
         const QRect row0 = list->visualItemRect(list->item(0));
         EXPECT_EQ(pixels.pixel(row0.left() + 39, row0.top() + 6) & 0xFFFFFF,
                   DomainColor(DomainNoMansLand, DomainColorScheme) & 0xFFFFFF);
         const QPalette pal = list->palette();
-        EXPECT_TRUE(SameColumns(pixels, row0, RowText(list, row0, 2, "32", false, pal.color(QPalette::Text),
+        EXPECT_TRUE(SameColumns(pixels, row0, RowText(list, row0, 2, "0", false, pal.color(QPalette::Text),
                                                       pal.color(QPalette::Base)), 0, 19));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(Row)).center());
         QTest::mouseClick(domselectform->bt_ok, Qt::LeftButton);
@@ -241,13 +241,31 @@ TEST_F(CountyCommandsTest, SwitchTraderOrderWritesTheChosenOrder)
 }
 
 // "Switch Domain Nr..." must exchange every land cell of the two counties exactly once, and
-// their names; row 0 is no man's land (32), so no cell is left in no county at all.
+// their names; the picker's row 0 is county 0, so land of no county and county 2 change places
+// while sea and no man's land keep their numbers.
 TEST_F(CountyCommandsTest, SwitchDomainExchangesCellsAndNames)
 {
+    // Land of no county: the plain grass of county 9.
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y)
+            if (MapCells.Domain[x][y] == 9 && MapCells.Flags[x][y] == 0)
+                SetCellDomain(x, y, DomainNone, CurrentMap, false);
+    const auto count = [](int County, bool Sea) {
+        int n = 0;
+        for (int x = 0; x < MapSize; ++x)
+            for (int y = 0; y < MapSize; ++y)
+                n += MapCells.Domain[x][y] == County && (MapCells.Flags[x][y] == FlagSea) == Sea;
+        return n;
+    };
+    const int noCounty = count(DomainNone, false), sea = count(DomainNone, true),
+              noMansLand = count(DomainNoMansLand, false);
+    ASSERT_GT(noCounty, 20);
+    ASSERT_GT(sea, 0);
+    ASSERT_GT(noMansLand, 0);
     struct Case {
         int a, row, b;
     };
-    for (const Case c : {Case{2, 5, 5}, Case{2, 0, DomainNoMansLand}}) {
+    for (const Case c : {Case{2, 5, 5}, Case{2, 0, DomainNone}}) {
         TCellPlane before = MapCells.Domain;
         TCellPlane flags = MapCells.Flags;
         const std::string nameA = AllCountyNames[std::size_t(c.a)], nameB = AllCountyNames[std::size_t(c.row)];
@@ -276,6 +294,9 @@ TEST_F(CountyCommandsTest, SwitchDomainExchangesCellsAndNames)
         EXPECT_TRUE(LangDirty);
         ExpectFileImagesMatchPlanes();
     }
+    EXPECT_EQ(count(DomainNone, true), sea);
+    EXPECT_EQ(count(DomainNoMansLand, false), noMansLand);
+    EXPECT_EQ(count(2, false), noCounty) << "the land of no county became county 2";
     TCellPlane before = MapCells.Domain;
     ModalAnswer* cancel = nullptr;
     AnswerPicker(cancel, -1, "Switch Domain 3 to:");
@@ -316,7 +337,7 @@ TEST_F(CountyCommandsTest, OneRecomputeLeavesWhatOnePerCellLeaves)
     struct Case {
         int slot, a, b;
     };
-    for (const Case c : {Case{0, 2, 5}, Case{1, 3, DomainNoMansLand}, Case{1, 16, 1}}) {
+    for (const Case c : {Case{0, 2, 5}, Case{1, 3, DomainNoMansLand}, Case{1, 16, 1}, Case{0, 2, DomainNone}}) {
         ClickList(mainform->mapbox, Qt::LeftButton, ListRowRect(mainform->mapbox, c.slot).center());
         ASSERT_EQ(CurrentMap, c.slot);
         SaveUndo();
