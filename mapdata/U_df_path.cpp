@@ -209,10 +209,6 @@ int BestStepStraight(int x, int y, int D, int PrevDir, bool PreferStraight, int&
   return Chosen;
 }
 
-bool ZeroRoadCost(int x, int y) {
-  return RoadMoveMatrix[CellIndex(x, y)] == 0;
-}
-
 int TraceShortestInto(int x, int y, int& OffRoad, TPathPoints& Points, int& Len) {
   ClearTrace(Points, Len);
   OffRoad = 0;
@@ -335,7 +331,7 @@ int TraceOrthogonal(const TDistMatrix& Field, int x, int y, bool PreferStraight,
     if (Cur.Count >= PathStepLimit)
       return -1;
   }
-  if (D != 1 || ZeroRoadCost(Cur.x, Cur.y))
+  if (D != 1)
     return -1;
   Points[Cur.Count] = TPoint{Cur.x, Cur.y};
   Len = Cur.Count + 1;
@@ -367,11 +363,8 @@ int TraceRoad(int x, int y, bool PreferStraight, TPathPoints& Points, int& Len) 
   TTraceCursor Cur{x, y, CellIndex(x, y), 0};
   int D = DistMatrix[Cur.Index];
   if (D == 1 || D == 0) {
-    // A cell no road may take is never offered as a road.
-    if (!ZeroRoadCost(x, y)) {
-      Points[0] = TPoint{x, y};
-      Len = 1;
-    }
+    Points[0] = TPoint{x, y};
+    Len = 1;
     return 0;
   }
   int PrevDir = NoDir;
@@ -389,9 +382,8 @@ int TraceRoad(int x, int y, bool PreferStraight, TPathPoints& Points, int& Len) 
     if (D == 1)
       break;
   }
-  // The field may start on a cell that no road may take (a castle, the sea).
-  if (ZeroRoadCost(Cur.x, Cur.y))
-    return -1;
+  // The start ends the trace whatever it holds (a town or castle to lead a road to); laying
+  // the road skips the cells that take none.
   Points[Cur.Count] = TPoint{Cur.x, Cur.y};
   Len = Cur.Count + 1;
   return Cur.Count;

@@ -56,10 +56,10 @@ void BuildOrthogonalDistances(const TMoveMatrix& Costs, int x, int y);
 int TraceShortest(int x, int y, int& OffRoad);
 // Walks from (x, y) down DistMatrix with orthogonal steps, the start included
 // as the last point: the number of steps, 0 (one point) from the start or an
-// unreachable cell, -1 on a dead end or after PathStepLimit steps. A trace
-// that would hold a cell of road cost 0 (RoadMoveMatrix) at either end gives
-// no points. The second form writes into the caller's buffer instead of
-// PathPoints and PathLen, so a road tool can keep its trace.
+// unreachable cell, -1 on a dead end or after PathStepLimit steps. Either end
+// may be a cell no road takes (a town or castle the field started from). The
+// second form writes into the caller's buffer instead of PathPoints and
+// PathLen, so a road tool can keep its trace.
 int TraceRoad(int x, int y, bool PreferStraight);
 int TraceRoad(int x, int y, bool PreferStraight, TPathPoints& Points, int& Len);
 // The road tool's trace: TraceRoad over DistMatrix into Points and Len; where

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "CheckMaps.h"
 #include "Controls.h"
 #include "MapEditDriver.h"
 #include "U_df.h"
@@ -122,6 +123,34 @@ TEST_F(MapToolsTest, SetRoadLaysTheWindowsOwnFixedTraceOnce)
     const TStream undone = CurrentMapBlock();
     SetRoad();
     EXPECT_TRUE(CurrentMapBlock() == undone);
+}
+
+// A Roadtool started on a town showed no trace: the town cell clicked first must end the trace,
+// and "Set Road" must lay the road on every other cell of it and leave the town as it was.
+TEST_F(MapToolsTest, RoadTraceFromATownCellEndsThereAndIsLaidAroundIt)
+{
+    paint::Town(BlockX, BlockY);
+    RecomputeMapStats();
+    const TPoint town{BlockX + 1, BlockY + 1}, end{BlockX + 3, BlockY + 3};
+    const TCellImage townCell = PlanesAt(town.x, town.y);
+    ASSERT_EQ(RoadMoveMatrix[std::size_t(CellIndex(town.x, town.y))], 0);
+    ChooseEditType(5);
+    ShowCell(BlockX + 1, BlockY + 1);
+    PressCell(town.x, town.y);
+    MoveToCell(end.x, end.y);
+    PressCell(end.x, end.y);
+    ASSERT_EQ(mapform->FSelState, 2);
+    ASSERT_EQ(mapform->FPathLen, 4);
+    const std::vector<TPoint> trace = Trace();
+    ASSERT_EQ(trace.size(), 5u);
+    EXPECT_EQ(trace.front(), end);
+    EXPECT_EQ(trace.back(), town);
+
+    SetRoad();
+    for (std::size_t i = 0; i + 1 < trace.size(); ++i)
+        EXPECT_EQ(MapCells.Flags[trace[i].x][trace[i].y] & FlagRoad, FlagRoad) << trace[i].x << "," << trace[i].y;
+    EXPECT_EQ(PlanesAt(town.x, town.y), townCell) << "the town takes no road";
+    ExpectFileImagesMatchPlanes();
 }
 
 // A trace that is not the fixed Roadtool trace of the map as it stands must never be laid.

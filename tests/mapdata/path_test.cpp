@@ -429,8 +429,9 @@ TEST_F(PathTest, TraceRoadOverTheRoadToolMatrixFailsPastThreeHundredThirtyThreeS
   EXPECT_EQ(PathLen, 0);
 }
 
-// Guards against laying a road onto the cell the field started from when no road may go there.
-TEST_F(PathTest, TraceRoadRefusesAStartOrCellOfRoadCostZero) {
+// Guards against a trace that refuses to end at a start no road takes (a road led to a castle)
+// or leaves out the one point of an unreached cell.
+TEST_F(PathTest, TraceRoadEndsAtAStartOfRoadCostZero) {
   PutFlags(10, 10, Castle);
   PutFlags(30, 30, Sea);
   for (int x = 49; x <= 51; ++x)
@@ -438,14 +439,21 @@ TEST_F(PathTest, TraceRoadRefusesAStartOrCellOfRoadCostZero) {
   BuildBothMatrices();
   BuildDistances(RoadMoveMatrix, 10, 10, false);
   ASSERT_GT(DistOf(12, 10), 0);
-  EXPECT_EQ(TraceRoad(12, 10, true), -1);
-  EXPECT_EQ(PathLen, 0);
-  EXPECT_EQ(TraceRoad(10, 10, false), 0);
-  EXPECT_EQ(PathLen, 0);
-  EXPECT_EQ(TraceRoad(30, 30, false), 0);  // unreached and no road may go there
-  EXPECT_EQ(PathLen, 0);
-  EXPECT_EQ(TraceRoad(50, 50, false), 0);  // unreached grass stays the one point
-  EXPECT_EQ(PathLen, 1);
+  EXPECT_EQ(TraceRoad(12, 10, true), 2);
+  ASSERT_EQ(PathLen, 3);
+  EXPECT_EQ(PathPoints[0], (TPoint{12, 10}));
+  EXPECT_EQ(PathPoints[1], (TPoint{11, 10}));
+  EXPECT_EQ(PathPoints[2], (TPoint{10, 10}));
+  struct Case {
+    TPoint From;
+    const char* what;
+  };
+  for (const Case c : {Case{{10, 10}, "the castle the field starts from"}, Case{{30, 30}, "unreached sea"},
+                       Case{{50, 50}, "unreached grass"}}) {
+    EXPECT_EQ(TraceRoad(c.From.x, c.From.y, false), 0) << c.what;
+    EXPECT_EQ(PathLen, 1) << c.what;
+    EXPECT_EQ(PathPoints[0], c.From) << c.what;
+  }
   for (auto [x, y] : {std::pair{-1, -1}, {64, 0}, {0, 64}}) {
     EXPECT_EQ(TraceRoad(x, y, true), 0);
     EXPECT_EQ(PathLen, 0);

@@ -69,7 +69,8 @@ class RoadTraceTest : public MapModelTest {
   TDistMatrix Orthogonal{};
 };
 
-// A trace from From to Start of Result steps: orthogonal, passable, ending at Start.
+// A trace from From to Start of Result steps: orthogonal, passable (Start itself
+// aside), ending at Start.
 ::testing::AssertionResult IsRoadWay(int Result, const TPathPoints& Points, int Len, TPoint From,
                                      TPoint Start) {
   if (Result < 0) return ::testing::AssertionFailure() << "no way from " << FormatPoint(From);
@@ -78,7 +79,7 @@ class RoadTraceTest : public MapModelTest {
            << "the way from " << FormatPoint(From) << " does not run to the start";
   for (int i = 0; i < Len; ++i) {
     const TPoint p = Points[std::size_t(i)];
-    if (RoadMoveMatrix[std::size_t(CellIndex(p.x, p.y))] == 0)
+    if (i < Len - 1 && RoadMoveMatrix[std::size_t(CellIndex(p.x, p.y))] == 0)
       return ::testing::AssertionFailure()
              << "the way from " << FormatPoint(From) << " crosses " << FormatPoint(p);
     if (i > 0 &&
@@ -145,19 +146,42 @@ TEST_F(RoadTraceTest, WaysFoundBeforeStayAsTheyWere) {
   }
 }
 
-// A start no road may take gives no way, by either trace.
-TEST_F(RoadTraceTest, NoWayFromAStartNoRoadMayTake) {
-  LayMap(3);
-  const TPoint Start{31, 30};
-  SetCell(CurrentMap, Start.x, Start.y, FlagImpassable, TileSetRoads, 30, 0, 0, 1, 10);
-  RecomputeMapStats();
-  BuildFields(Start);
-  TPathPoints Way{};
-  int Len = 0;
-  for (const TPoint From : {TPoint{31, 32}, TPoint{40, 30}, TPoint{29, 20}}) {
-    if (RoadMoveMatrix[std::size_t(CellIndex(From.x, From.y))] == 0) continue;
-    EXPECT_EQ(TraceRoadWay(From.x, From.y, false, Orthogonal, Way, Len), -1) << FormatPoint(From);
-    EXPECT_EQ(Len, 0);
+// A road led to a town or castle showed no way: the start, whatever it holds,
+// ends the way of every cell joined orthogonally to one of its neighbours.
+TEST_F(RoadTraceTest, WaysEndAtAStartNoRoadMayTake) {
+  struct Case {
+    const char* what;
+    int Flags;
+  };
+  for (const Case c : {Case{"town", FlagTown}, Case{"castle", FlagCastle}, Case{"forest", FlagImpassable}}) {
+    SCOPED_TRACE(c.what);
+    LayMap(3);
+    const TPoint Start{31, 30};
+    for (const TPoint d : {TPoint{0, -1}, TPoint{1, 0}, TPoint{0, 1}, TPoint{-1, 0}})
+      SetCell(CurrentMap, Start.x + d.x, Start.y + d.y, 0, TileSetBase, 9, 0, 0, 1, 2);
+    SetCell(CurrentMap, Start.x, Start.y, c.Flags, TileSetBuildings, 0, 0, 0, 1, 5);
+    RecomputeMapStats();
+    ASSERT_EQ(RoadMoveMatrix[std::size_t(CellIndex(Start.x, Start.y))], 0);
+    BuildFields(Start);
+    std::array<int, MapCellCount> Steps;
+    Steps.fill(-1);
+    for (const TPoint d : {TPoint{0, -1}, TPoint{1, 0}, TPoint{0, 1}, TPoint{-1, 0}}) {
+      const std::array<int, MapCellCount> From = OrthogonalSteps({Start.x + d.x, Start.y + d.y});
+      for (std::size_t i = 0; i < Steps.size(); ++i)
+        if (From[i] >= 0 && (Steps[i] < 0 || From[i] + 1 < Steps[i])) Steps[i] = From[i] + 1;
+    }
+    int Joined = 0;
+    for (int y = 0; y < MapSize; ++y)
+      for (int x = 0; x < MapSize; ++x) {
+        const int s = Steps[std::size_t(CellIndex(x, y))];
+        if (s < 1 || s >= PathStepLimit) continue;
+        ++Joined;
+        TPathPoints Way{};
+        int Len = 0;
+        const int Result = TraceRoadWay(x, y, false, Orthogonal, Way, Len);
+        ASSERT_TRUE(IsRoadWay(Result, Way, Len, TPoint{x, y}, Start));
+      }
+    EXPECT_GT(Joined, 1000);
   }
 }
 
