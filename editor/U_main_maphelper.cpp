@@ -209,9 +209,10 @@ void Tmainform::GeneratefromDomainmap641Click()
 {
     if (!MapLoaded)
         return;
-    // The snapshot only once a usable bitmap is chosen: a cancel keeps the user's undo point.
+    // The snapshot only once a readable bitmap is chosen: a cancel keeps the user's undo point.
+    // Any size: cells beyond the bitmap become grass of no county.
     QImage bitmap;
-    if (!OpenBitmapFile(OpenDialog1, Generate64Caption, MapSize, MapSize, bitmap))
+    if (!OpenBitmapFile(OpenDialog1, Generate64Caption, 0, 0, bitmap))
         return;
     SaveUndo();
     MarkExtDirty(CurrentMap);
@@ -227,9 +228,10 @@ void Tmainform::GeneratefromBitmap1281Click()
 {
     if (!MapLoaded)
         return;
-    // No undo snapshot: a wrong bitmap would be beyond repair, so it is refused first.
+    // No undo snapshot: a file that is no bitmap would be beyond repair, so it is refused first.
+    // Any size: cells read beyond the bitmap become sea.
     QImage bitmap;
-    if (!OpenBitmapFile(OpenDialog1, Generate128Caption, MinimapSide, MinimapSide, bitmap))
+    if (!OpenBitmapFile(OpenDialog1, Generate128Caption, 0, 0, bitmap))
         return;
     MarkExtDirty(CurrentMap);
     GenerateFromBitmap128(CurrentMap, bitmap);

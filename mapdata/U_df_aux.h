@@ -58,8 +58,10 @@ void CreateAndStoreAllSubmaps(int MapSlot);
 // the caller makes the bitmap 128 x 128 (CreateBitmap32).
 void DrawTestMap(QImage& Bitmap);
 // Grass (SetGrass) where pixel (x - y + 32, x + y) is PalColors[3], else sea
-// (SetSea), on slot MapSlot; then RecomputeMapStats. Any size of bitmap.
+// (SetSea), on slot MapSlot; then RecomputeMapStats. Any size of bitmap: a
+// position beyond it gives sea.
 void GenerateFromBitmap128(int MapSlot, const QImage& Bitmap);
 // Sea where pixel (x, y) is black, else grass with the county of its colour in
 // table 0 of DomainColors (none for colours 17..20 or unknown), on CurrentMap.
+// Any size of bitmap: a cell beyond it becomes grass of no county.
 void GenerateFromDomainBitmap(const QImage& Bitmap);

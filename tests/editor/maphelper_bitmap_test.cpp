@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Bmp32.h"
+#include "Colour.h"
 #include "FileIO.h"
 #include "MapHelperFixture.h"
 #include "U_df.h"
@@ -114,9 +115,9 @@ TEST_F(MapBitmapTest, CancelledGeneratorKeepsTheUndoPoint)
     }
 }
 
-// A file that is no readable bitmap of the generator's size must be refused with a message before
-// the snapshot, the changed mark or any cell is touched.
-TEST_F(MapBitmapTest, RefusesAFileThatIsNotABitmapOfTheSize)
+// A file that is no readable bitmap must be refused with a message before the snapshot, the
+// changed mark or any cell is touched.
+TEST_F(MapBitmapTest, RefusesAFileThatIsNotABitmap)
 {
     struct Case {
         const char* what;
@@ -124,22 +125,13 @@ TEST_F(MapBitmapTest, RefusesAFileThatIsNotABitmapOfTheSize)
         const char* caption;
         std::function<void(const std::string&)> write; // the file the dialog answers
     };
-    auto bitmap = [](int w, int h) {
-        return [w, h](const std::string& path) {
-            QImage image(w, h, QImage::Format_RGB32);
-            image.fill(qRgb(255, 255, 255));
-            WriteBitmap(path, image);
-        };
-    };
     auto text = [](const std::string& path) { WriteFileText(path, "BM not a bitmap"); };
     auto none = [](const std::string&) {};
     const Case cases[] = {
-        {"64: 65 x 64", &Tmainform::GeneratefromDomainmap641, Generate64, bitmap(65, 64)},
-        {"64: 128 x 128", &Tmainform::GeneratefromDomainmap641, Generate64, bitmap(128, 128)},
         {"64: text", &Tmainform::GeneratefromDomainmap641, Generate64, text},
         {"64: missing", &Tmainform::GeneratefromDomainmap641, Generate64, none},
-        {"128: 64 x 64", &Tmainform::GeneratefromBitmap1281, Generate128, bitmap(64, 64)},
         {"128: text", &Tmainform::GeneratefromBitmap1281, Generate128, text},
+        {"128: missing", &Tmainform::GeneratefromBitmap1281, Generate128, none},
     };
     const TStream before = CurrentMapBlock();
     ExtDirty = {};
@@ -153,6 +145,71 @@ TEST_F(MapBitmapTest, RefusesAFileThatIsNotABitmapOfTheSize)
         EXPECT_EQ(CurrentMapBlock(), before);
         ExpectNoSnapshot();
         EXPECT_EQ(ExtDirty, (std::array<bool, 16>{}));
+    }
+}
+
+// A bitmap of another size was refused; the county generator must read pixel (x, y) for each
+// cell it covers and make every cell beyond it grass of no county.
+TEST_F(MapBitmapTest, CountyGeneratorReadsABitmapOfAnySize)
+{
+    for (const QSize size : {QSize(100, 70), QSize(40, 30)}) {
+        SCOPED_TRACE(size.width());
+        LayFixture();
+        // County 5 with a sea strip at the left and a row of county 7; county 9 right of column 63.
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(DomainPaletteColor(5));
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if (x < 4)
+                    picture.setPixel(x, y, qRgb(0, 0, 0));
+                else if (y == 20)
+                    picture.setPixel(x, y, DomainPaletteColor(7));
+                else if (x >= MapSize)
+                    picture.setPixel(x, y, DomainPaletteColor(9));
+        const std::string path = TempPath("counties.bmp");
+        WriteBitmap(path, picture);
+        const TStream before = CurrentMapBlock();
+        Generate(mainform->GeneratefromDomainmap641, path);
+        ExpectSnapshotOf(before);
+        for (int y = 0; y < MapSize; ++y)
+            for (int x = 0; x < MapSize; ++x) {
+                const TCellImage c = PlanesAt(x, y);
+                const bool inside = x < size.width() && y < size.height();
+                if (inside && x < 4)
+                    ASSERT_TRUE(IsSea(c)) << x << "," << y << " " << c;
+                else
+                    ASSERT_TRUE(IsGrass(c) && c.Domain == (!inside ? DomainNone : y == 20 ? 7 : 5))
+                        << x << "," << y << " " << c;
+            }
+        ExpectFileImagesMatchPlanes();
+    }
+}
+
+// A bitmap of another size was refused; the hidden generator must read each cell's pixel where
+// the bitmap has it and make sea wherever it lies beyond.
+TEST_F(MapBitmapTest, LandGeneratorReadsABitmapOfAnySize)
+{
+    for (const QSize size : {QSize(200, 150), QSize(64, 64)}) {
+        SCOPED_TRACE(size.width());
+        LayFixture();
+        QImage land(size, QImage::Format_RGB32);
+        land.fill(ColorFromBgr(PalColors[3]));
+        const std::string path = TempPath("land.bmp");
+        WriteBitmap(path, land);
+        Generate(mainform->GeneratefromBitmap1281, path);
+        ExpectNoSnapshot();
+        int grass = 0;
+        for (int y = 0; y < MapSize; ++y)
+            for (int x = 0; x < MapSize; ++x) {
+                const TCellImage c = PlanesAt(x, y);
+                const int column = x - y + 32, row = x + y;
+                const bool inside = column >= 0 && column < size.width() && row < size.height();
+                grass += inside;
+                ASSERT_TRUE(inside ? IsGrass(c) : IsSea(c)) << x << "," << y << " " << c;
+            }
+        EXPECT_GT(grass, 0);
+        EXPECT_LT(grass, MapSize * MapSize);
+        ExpectFileImagesMatchPlanes();
     }
 }
 
