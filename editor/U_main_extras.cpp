@@ -60,12 +60,8 @@ bool AskContinue(const char* Caption, const char* Text)
 bool OpenImportBitmap(FileDialogSpec& Dialog, const char* Caption, int Width, int Height,
                       const char* SizeMessage, QImage& Bitmap)
 {
-    if (!OpenBitmapFile(Dialog, Caption, 0, 0, Bitmap))
+    if (!OpenBitmapFile(Dialog, Caption, Width, Height, Bitmap, SizeMessage))
         return false;
-    if (Bitmap.width() != Width || Bitmap.height() != Height) {
-        Dialogs().Message(Caption, SizeMessage);
-        return false;
-    }
     const int unmatched = CountUnmatchedPixels(Bitmap, Width, Height);
     if (unmatched == 0)
         return true;

@@ -10,6 +10,7 @@
 #include "AuxImages.h"
 #include "Bmp32.h"
 #include "BitmapFile.h"
+#include "BmpHeader.h"
 #include "Colour.h"
 #include "FileIO.h"
 #include "Paths.h"
@@ -236,11 +237,18 @@ TEST_F(ExtrasTest, OutsideImportRoundTripsAndRebuildsTheOutline)
     EXPECT_TRUE(ExtDirty[ExtFile()]);
 }
 
-// Guards against a wrong-sized or unreadable bitmap changing anything (mark, store, outline).
+// Guards against a wrong-sized or unreadable bitmap changing anything (mark, store, outline), and
+// against a small file claiming a huge picture being decoded before its size is refused: past
+// the decoder's memory limit that refusal would read "not a bitmap".
 TEST_F(ExtrasTest, ImportsRefuseWrongSizesAndUnreadableFilesWithNothingChanged)
 {
     const std::string notABitmap = FilePath("text.bmp");
     WriteFileText(notABitmap, "no picture here");
+    const std::string huge = FilePath("huge.bmp");
+    std::vector<std::uint8_t> hugeBytes = Bmp32Header(10000, 10000);
+    hugeBytes.resize(4096);
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomic(huge, hugeBytes, &error)) << error;
     const struct {
         QAction* Item;
         const char* Caption;
@@ -252,9 +260,11 @@ TEST_F(ExtrasTest, ImportsRefuseWrongSizesAndUnreadableFilesWithNothingChanged)
         {mainform->M_outsideImport, "Import", OutsideBitmapFile("tall.bmp", OutsideMap, 65, 130),
          "Invalid bitmap size! (needs to be 65x129)"},
         {mainform->M_outsideImport, "Import", notABitmap, "text.bmp"},
+        {mainform->M_outsideImport, "Import", huge, "Invalid bitmap size! (needs to be 65x129)"},
         {mainform->M_MMImport, "Minimap", MaskBitmapFile("mask.bmp", MinimapMask, 127),
          "Invalid bitmap size! (needs to be 128x128)"},
         {mainform->M_MMImport, "Minimap", notABitmap, "text.bmp"},
+        {mainform->M_MMImport, "Minimap", huge, "Invalid bitmap size! (needs to be 128x128)"},
     };
     OutlineMap[0][0] = 99; // a rebuilt outline would show
     const TAuxState before = AuxState();

@@ -1,5 +1,6 @@
 #include "BitmapFile.h"
 #include "Bmp32.h"
+#include "BmpHeader.h"
 #include "FileIO.h"
 #include "Paths.h"
 
@@ -49,7 +50,9 @@ TEST(BitmapFile, ReadsEveryDepthAsTheSameColours)
     EXPECT_EQ(read, picture);
 }
 
-// A file that is not the needed picture must be refused with its name, leaving the caller's bitmap.
+// A file that is not the needed picture must be refused with its name (or the caller's sentence
+// for another size), leaving the caller's bitmap. A small file claiming a picture past the
+// decoder's memory limit must be refused for its size from its header, not decoded first.
 TEST(BitmapFile, RefusesWhatIsNotAPictureOfTheSize)
 {
     QTemporaryDir dir;
@@ -57,28 +60,38 @@ TEST(BitmapFile, RefusesWhatIsNotAPictureOfTheSize)
     const std::string picture = JoinPath(dir.path().toStdString(), "p.bmp");
     const std::string text = JoinPath(dir.path().toStdString(), "t.bmp");
     const std::string empty = JoinPath(dir.path().toStdString(), "e.bmp");
+    const std::string huge = JoinPath(dir.path().toStdString(), "h.bmp");
     std::string error;
     ASSERT_TRUE(WriteBmp32(picture, Picture(), &error)) << error;
     ASSERT_TRUE(WriteFileAtomic(text, std::string("BM but no header"), &error)) << error;
     ASSERT_TRUE(WriteFileAtomic(empty, std::string(), &error)) << error;
+    std::vector<std::uint8_t> hugeBytes = Bmp32Header(10000, 10000);
+    hugeBytes.resize(4096);
+    ASSERT_TRUE(WriteFileAtomic(huge, hugeBytes, &error)) << error;
     struct Case {
         std::string path;
         int w, h;
         const char* says;
+        std::string sizeMessage = {};
     };
     const Case cases[] = {{picture, 2, 2, "3 x 2 pixels, not 2 x 2"},
                           {picture, 3, 3, "not 3 x 3"},
                           {text, 0, 0, "is not a bitmap"},
                           {empty, 0, 0, "is not a bitmap"},
-                          {JoinPath(dir.path().toStdString(), "none.bmp"), 0, 0, "none.bmp"}};
+                          {JoinPath(dir.path().toStdString(), "none.bmp"), 0, 0, "none.bmp"},
+                          {huge, 3, 2, "10000 x 10000 pixels, not 3 x 2"},
+                          {huge, 3, 2, "Invalid bitmap size!", "Invalid bitmap size!"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         QImage kept(1, 1, QImage::Format_RGB32);
         kept.fill(qRgb(9, 9, 9));
         error.clear();
-        EXPECT_FALSE(ReadBitmapFile(c.path, c.w, c.h, kept, error));
+        EXPECT_FALSE(ReadBitmapFile(c.path, c.w, c.h, kept, error, c.sizeMessage));
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
-        EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        if (c.sizeMessage.empty())
+            EXPECT_NE(error.find(c.path), std::string::npos) << error;
+        else
+            EXPECT_EQ(error, c.sizeMessage);
         EXPECT_EQ(kept.pixel(0, 0), qRgb(9, 9, 9));
     }
 }

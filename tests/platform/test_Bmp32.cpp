@@ -1,4 +1,5 @@
 #include "Bmp32.h"
+#include "BmpHeader.h"
 #include "FileIO.h"
 #include "Fonts.h"
 #include "Paths.h"
@@ -6,24 +7,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-namespace {
-std::vector<std::uint8_t> Header(std::uint32_t w, std::uint32_t h)
-{
-    const std::uint32_t img = w * h * 4, file = 54 + img;
-    auto le32 = [](std::uint32_t v) {
-        return std::vector<std::uint8_t>{std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
-                                         std::uint8_t(v >> 24)};
-    };
-    std::vector<std::uint8_t> out{'B', 'M'};
-    for (const auto& part : {le32(file), le32(0), le32(54), le32(40), le32(w), le32(h)})
-        out.insert(out.end(), part.begin(), part.end());
-    out.insert(out.end(), {1, 0, 32, 0});          // planes, bits per pixel
-    for (const auto& part : {le32(0), le32(img), le32(0), le32(0), le32(0), le32(0)})
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
-} // namespace
 
 // Guards against wrong header fields, top-down rows or RGB byte order in exported bitmaps.
 TEST(Bmp32, EncodesTwoByTwoByteExact)
@@ -34,7 +17,7 @@ TEST(Bmp32, EncodesTwoByTwoByteExact)
     img.setPixel(0, 1, qRgb(0, 0, 255));
     img.setPixel(1, 1, qRgb(1, 2, 3));
 
-    std::vector<std::uint8_t> expected = Header(2, 2);
+    std::vector<std::uint8_t> expected = Bmp32Header(2, 2);
     ASSERT_EQ(expected.size(), 54u);
     // Bottom row first; each pixel B, G, R, 0.
     expected.insert(expected.end(), {0xFF, 0, 0, 0, 3, 2, 1, 0, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0});
@@ -46,7 +29,7 @@ TEST(Bmp32, KeepsStraightAlpha)
 {
     QImage img(1, 1, QImage::Format_ARGB32);
     img.setPixel(0, 0, qRgba(10, 20, 30, 40));
-    std::vector<std::uint8_t> expected = Header(1, 1);
+    std::vector<std::uint8_t> expected = Bmp32Header(1, 1);
     expected.insert(expected.end(), {30, 20, 10, 40});
     EXPECT_EQ(EncodeBmp32(img), expected);
 }
