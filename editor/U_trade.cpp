@@ -40,7 +40,7 @@ Ttraderform::Ttraderform(QWidget* parent) : QWidget(parent, FormBorder::SingleSy
     // controls below moved down by as much.
     int desc = 82;
     for (const char* text : {TradeRoutesText, AIText, ClimateText})
-        desc = std::max(desc, fontMetrics().boundingRect(QRect(0, 0, 116, 1000), Qt::TextWordWrap, text).height());
+        desc = std::max(desc, fontMetrics().boundingRect(QRect(0, 0, 116, 1000), Qt::TextWordWrap, ShownText(text)).height());
     const int down = desc - 82;
     lb_desc->setGeometry(0, 0, 116, desc);
     selbox = new QListWidget(this);
@@ -134,7 +134,7 @@ void Ttraderform::SetMode(int Mode, int View)
     switch (Mode) {
     case 1:
         setWindowTitle("Traderoutes");
-        lb_desc->setText(TradeRoutesText);
+        lb_desc->setText(ShownText(TradeRoutesText));
         rd_view->show();
         cb_exall->hide();
         Memo1->hide();
@@ -143,7 +143,7 @@ void Ttraderform::SetMode(int Mode, int View)
         break;
     case 2:
         setWindowTitle("Possible AI preferences (experimental!)");
-        lb_desc->setText(AIText);
+        lb_desc->setText(ShownText(AIText));
         rd_view->show();
         FillStarts();
         rd_view->SetItemIndex(View);
@@ -152,7 +152,7 @@ void Ttraderform::SetMode(int Mode, int View)
         break;
     case 3:
         setWindowTitle("Climate Zones");
-        lb_desc->setText(ClimateText);
+        lb_desc->setText(ShownText(ClimateText));
         lb_climate->show();
         rd_view->hide();
         rd_view->SetItemIndex(1);

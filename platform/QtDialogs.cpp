@@ -52,14 +52,14 @@ QString QtFilterFromPipes(const std::string& filter)
 void TQtDialogs::Message(const std::string& caption, const std::string& text)
 {
     ModalDialogScope scope;
-    QMessageBox box(QMessageBox::NoIcon, BytesToQString(caption), BytesToQString(text), QMessageBox::Ok, DialogParent());
+    QMessageBox box(QMessageBox::NoIcon, BytesToQString(caption), ShownText(text), QMessageBox::Ok, DialogParent());
     box.exec();
 }
 
 bool TQtDialogs::Question(const std::string& caption, const std::string& text)
 {
     ModalDialogScope scope;
-    QMessageBox box(QMessageBox::NoIcon, BytesToQString(caption), BytesToQString(text), QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::NoIcon, BytesToQString(caption), ShownText(text), QMessageBox::Yes | QMessageBox::No,
                     DialogParent());
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
@@ -70,7 +70,7 @@ bool TQtDialogs::InputQuery(const std::string& caption, const std::string& promp
     ModalDialogScope scope;
     bool ok = false;
     const QString answer =
-        QInputDialog::getText(DialogParent(), BytesToQString(caption), BytesToQString(prompt), QLineEdit::Normal, BytesToQString(value), &ok);
+        QInputDialog::getText(DialogParent(), BytesToQString(caption), ShownText(prompt), QLineEdit::Normal, BytesToQString(value), &ok);
     if (!ok)
         return false;
     value = QStringToBytes(answer);

@@ -19,6 +19,24 @@ QString BytesToQString(const std::string& bytes)
     return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
 }
 
+QString ShownText(const std::string& bytes)
+{
+    QString text;
+    text.reserve(qsizetype(bytes.size()));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r') {
+            text += QChar(uchar(c));
+            continue;
+        }
+        text += QChar('\n');
+        const char pair = c == '\n' ? '\r' : '\n';
+        if (i + 1 < bytes.size() && bytes[i + 1] == pair)
+            ++i;
+    }
+    return text;
+}
+
 QStringList BytesToQStringList(const std::vector<std::string>& lines)
 {
     QStringList list;

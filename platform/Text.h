@@ -10,6 +10,10 @@
 // Paths are UTF-8. These are the conversions between them and QString.
 QString BytesToQString(const std::string& bytes);
 QStringList BytesToQStringList(const std::vector<std::string>& lines);
+// Bytes as a label or message box shows them: a line feed and a carriage return next to each
+// other (either order; the editor's texts break lines with LF CR) or either alone is one line
+// break, so no line starts with the blank Qt draws for a carriage return.
+QString ShownText(const std::string& bytes);
 std::string QStringToBytes(const QString& text); // characters above 0xFF become '?'
 QString PathToQString(const std::string& path);
 std::string QStringToPath(const QString& path);

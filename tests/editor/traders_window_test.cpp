@@ -138,7 +138,8 @@ TEST_F(TradersWindowTest, TradeRoutesModeAddsWithLeftAndRemovesWithRightClick)
     mainform->M_Traderoutes->trigger();
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), "Traderoutes");
-    EXPECT_EQ(w->lb_desc->text(), "A Town can be connected to three traderoutes.\n\rLeftclick: Add \n\rRightclick: Remove ");
+    // Each line feed and carriage return is one line break.
+    EXPECT_EQ(w->lb_desc->text(), "A Town can be connected to three traderoutes.\nLeftclick: Add \nRightclick: Remove ");
     EXPECT_EQ(Rows(), (QStringList{"Hadran", "Mirela", "Osgar", "Telva", "Brun", "Ysolde"}));
     EXPECT_EQ(w->selbox->selectedItems().size(), 0);
     EXPECT_TRUE(w->rd_view->isVisible());

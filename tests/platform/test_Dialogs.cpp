@@ -119,6 +119,17 @@ TEST(QtDialogs, QuestionInputAndModalDepth)
     OnNextModal([](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::No)->click(); });
     EXPECT_FALSE(qt.Question("Confirm", "Really?"));
 
+    // A line feed and a carriage return break the line once; Qt would start the next line with a
+    // blank for the carriage return.
+    QString shown;
+    OnNextModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    qt.Message("Warning", "This will overwrite the map! \n\rDo you want to continue?");
+    EXPECT_EQ(shown, "This will overwrite the map! \nDo you want to continue?");
+
     OnNextModal([](QWidget* w) {
         auto* in = qobject_cast<QInputDialog*>(w);
         ASSERT_NE(in, nullptr);

@@ -34,3 +34,24 @@ TEST(Text, SameNameIgnoringCase)
     EXPECT_FALSE(SameNameIgnoringCase("[", "{"));
     EXPECT_FALSE(SameNameIgnoringCase("\xC3\x89", "\xC3\xA9"));
 }
+
+// Guards against the blank Qt draws for a carriage return starting every line of a label or message
+// whose lines break with a line feed and a carriage return.
+TEST(Text, ShownTextMakesEachLineBreakOne)
+{
+    const struct {
+        std::string bytes;
+        QString shown;
+    } cases[] = {
+        {"Add \n\rRemove", "Add \nRemove"},
+        {"a\r\nb", "a\nb"},
+        {"a\nb\rc", "a\nb\nc"},
+        {"a\n\r\n\rb", "a\n\nb"}, // two breaks, one empty line between
+        {"a\n\nb", "a\n\nb"},
+        {"end\n\r", "end\n"},
+        {"Br\xE9lan", QString::fromLatin1("Br\xE9lan")},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownText(c.bytes), c.shown) << c.bytes;
+}
