@@ -148,6 +148,7 @@ bool Tmainform::LoadStartupMapset()
         return refuse();
     if (!CheckMapsFile(MapsStream, MapSlotCount(), ResolvePath(GameDir, MapsFileName), error))
         return refuse();
+    NoteMapsetSaved();
     if (!ActivateMap(0))
         return false;
     if (!LoadSeasonTiles('a', error))
@@ -293,13 +294,34 @@ void Tmainform::CloseSoon()
 
 void Tmainform::closeEvent(QCloseEvent* event)
 {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
 
+bool Tmainform::FormCloseQuery()
+{
+    return !UnsavedChanges()
+        || Dialogs().Question("Close ZmEditII", "The mapset has unsaved changes. Close without saving?");
+}
+
+void Tmainform::NoteMapsetSaved()
+{
+    SavedImages = CopyMapsetImages();
+}
+
+bool Tmainform::UnsavedChanges() const
+{
+    // Without a map nothing can be saved, so nothing can be lost.
+    return MapLoaded && !MapsetImagesEqual(SavedImages);
+}
+
 void Tmainform::FormClose()
 {
-    // Nothing is saved and nothing is asked.
+    // Nothing is saved: FormCloseQuery has asked where something would be lost.
     if (!ModelReleased) {
         ModelReleased = true;
         DoneMapData();

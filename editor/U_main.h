@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Dialogs.h"
+#include "U_df_savedimages.h"
 #include "U_df_settings.h"
 #include "U_maptypes.h"
 
@@ -150,7 +151,13 @@ public:
     // Key is a Qt key code; Handled tells whether it was taken from the focused control.
     void FormShortCut(int Key, bool& Handled);
     void ForwardKeyToMap(int Key);
+    // Closing with unsaved changes asks first; false (No) keeps the editor open as it was.
+    bool FormCloseQuery();
     void FormClose();
+    // The loaded mapset's images are the ones last loaded or written by "Save Mapset...".
+    void NoteMapsetSaved();
+    // A mapset is loaded and its images differ from those last loaded or saved.
+    bool UnsavedChanges() const;
 
     // ---- Views, zoom, seasons and tile sheets
     void SetTileZoom(int z);
@@ -379,6 +386,7 @@ private:
     bool SetCurrentSlotNames(const std::string& MapName, const TStringList& Counties, std::string& Error);
 
     bool ModelReleased = false;
+    TMapsetImageCopy SavedImages;
 };
 
 extern Tmainform* mainform;

@@ -225,6 +225,7 @@ bool Tmainform::LoadMapset(const std::string& Dir)
         return false;
     }
     SetMapset(std::move(set));
+    NoteMapsetSaved();
     mapbox->clear();
     mapbox->addItems(BytesToQStringList(MapNames));
     // Every slot the map list names was checked against the files: this cannot be refused.
@@ -253,7 +254,9 @@ void Tmainform::M_SaveMapsetClick()
     std::string dir, error;
     if (!Dialogs().SelectDirectory("Save Mapset", dir))
         return;
-    if (!SaveMapset(dir, error))
+    if (SaveMapset(dir, error))
+        NoteMapsetSaved();
+    else
         Dialogs().Message("Save Mapset", error);
 }
 

@@ -17,6 +17,7 @@
 #include "U_df_path.h"
 #include "U_df_place.h"
 #include "U_df_render.h"
+#include "U_df_savedimages.h"
 #include "U_df_settings.h"
 #include "U_df_singlemap.h"
 #include "U_df_stats.h"
