@@ -70,8 +70,11 @@ void Tmainform::BuildEditPanel()
     brushpanel = new QFrame(client);
     brushpanel->setFrameShape(QFrame::Box);
     brushpanel->setStyleSheet("QFrame { background-color: navy; }");
+    // A client area of 75 x 75 inside the frame: 15 pixels a brush cell. Fixed, so that the layout
+    // places the panel at the size it shows.
+    brushpanel->setFixedSize(75 + 2 * brushpanel->frameWidth(), 75 + 2 * brushpanel->frameWidth());
     selbrushicon = new TPaintBox(brushpanel);
-    selbrushicon->setGeometry(1, 1, 75, 75); // a client area of 75 x 75: 15 pixels a brush cell
+    selbrushicon->setGeometry(brushpanel->contentsRect());
     selbrushicon->OnPaint = [this](QPainter& p) { selbrushiconPaint(p); };
     selbrushicon->OnMouseDown = [this](QMouseEvent*) { selbrushiconClick(); };
     selbrushicon->hide();

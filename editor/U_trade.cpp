@@ -1,6 +1,7 @@
 #include "U_trade.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -28,11 +29,46 @@ constexpr const char* AIText = "At the start the AI prefers Domains where town-t
                                "(and odd Domain numbers).";
 constexpr const char* ClimateText = "Climate depends on Domain numbers and is only different in summer and winter.";
 constexpr int SwatchLeft = 20, SwatchWidth = 20, ValueRight = 17, RangeLeft = 42;
+constexpr int ColumnWidth = 121; // the list, the view choice and the legend; the description 5 less
+
+// The legend's columns: as designed (value ending at 17, swatch from 20, range from 42), moved
+// right by what the widest value needs beyond 17 at the list's font.
+struct TLegendColumns {
+    int ValueRight, SwatchLeft, RangeLeft;
+};
+
+TLegendColumns LegendColumns(const QFontMetrics& Metrics)
+{
+    int widest = 0;
+    for (int row = 0; row < ClimateRows; ++row)
+        widest = std::max(widest, Metrics.horizontalAdvance(QString::number(ClimateValue(row))));
+    const int shift = std::max(0, widest - ValueRight);
+    return {ValueRight + shift, SwatchLeft + shift, RangeLeft + shift};
+}
+
+QString LegendRangeText(int Row, int Season)
+{
+    const std::string range = ClimateRangeText(Row, Season);
+    return range.empty() ? QString() : QStringLiteral("Domains ") + BytesToQString(range);
+}
+
+// A legend row's width that shows the range text of either season whole.
+int LegendRowWidth(const QFontMetrics& Metrics)
+{
+    int widest = 0;
+    for (const int season : {ClimateSummer, ClimateWinter})
+        for (int row = 0; row < ClimateRows; ++row)
+            widest = std::max(widest, Metrics.horizontalAdvance(LegendRangeText(row, season)));
+    return LegendColumns(Metrics).RangeLeft + widest;
+}
 } // namespace
 
 Ttraderform::Ttraderform(QWidget* parent) : QWidget(parent, FormBorder::SingleSystemMenu)
 {
     setWindowTitle("Traderoutes");
+    lb_climate = new TOwnerDrawListBox(this);
+    // The left column as designed, wider where the legend's rows need it at the window's font.
+    const int column = std::max(ColumnWidth, LegendRowWidth(lb_climate->fontMetrics()) + 2 * lb_climate->frameWidth());
     lb_desc = new QLabel(this);
     lb_desc->setWordWrap(true);
     lb_desc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -40,11 +76,13 @@ Ttraderform::Ttraderform(QWidget* parent) : QWidget(parent, FormBorder::SingleSy
     // controls below moved down by as much.
     int desc = 82;
     for (const char* text : {TradeRoutesText, AIText, ClimateText})
-        desc = std::max(desc, fontMetrics().boundingRect(QRect(0, 0, 116, 1000), Qt::TextWordWrap, ShownText(text)).height());
+        desc = std::max(desc, fontMetrics()
+                                  .boundingRect(QRect(0, 0, column - 5, 1000), Qt::TextWordWrap, ShownText(text))
+                                  .height());
     const int down = desc - 82;
-    lb_desc->setGeometry(0, 0, 116, desc);
+    lb_desc->setGeometry(0, 0, column - 5, desc);
     selbox = new QListWidget(this);
-    selbox->setGeometry(0, 86 + down, 121, 120);
+    selbox->setGeometry(0, 86 + down, column, 120);
     selbox->setSelectionMode(QAbstractItemView::SingleSelection);
     QObject::connect(selbox, &QListWidget::itemSelectionChanged, this, [this] {
         if (!Filling)
@@ -53,12 +91,11 @@ Ttraderform::Ttraderform(QWidget* parent) : QWidget(parent, FormBorder::SingleSy
     rd_view = new TRadioGroup("Map", this);
     rd_view->SetItems({"View 1", "View 2"});
     // Designed 60 high; as high as its two items need at the window's font.
-    rd_view->setGeometry(0, 210 + down, 121, std::max(60, rd_view->sizeHint().height()));
+    rd_view->setGeometry(0, 210 + down, column, std::max(60, rd_view->sizeHint().height()));
     rd_view->OnClick = [this] { rd_viewClick(); };
-    lb_climate = new TOwnerDrawListBox(this);
     lb_climate->SetItemHeight(16);
     lb_climate->SetItems({"4", "2", "0", "-2", "-4", "-6", "-8", "-10", "-12"});
-    lb_climate->setGeometry(0, 210 + down, 121, 150);
+    lb_climate->setGeometry(0, 210 + down, column, 150);
     lb_climate->setEnabled(false);
     lb_climate->OnDrawItem = [this](QPainter& p, int i, const QRect& r, bool s) { lb_climateDrawItem(p, i, r, s); };
     lb_climate->hide();
@@ -307,17 +344,19 @@ void Ttraderform::lb_climateDrawItem(QPainter& Canvas, int Index, const QRect& R
     Canvas.fillRect(Rect, Canvas.brush());
     if (Index < 0 || Index >= ClimateRows)
         return;
-    Canvas.fillRect(QRect(Rect.left() + SwatchLeft, Rect.top(), SwatchWidth, Rect.height()),
-                    QColor(ColorFromBgr(ClimateColors[std::size_t(Index)])));
     QFont plain = Canvas.font();
     plain.setBold(false);
     plain.setItalic(false);
     plain.setUnderline(false);
     Canvas.setFont(plain);
-    Canvas.drawText(QRect(Rect.left(), Rect.top(), ValueRight, Rect.height()), Qt::AlignRight | Qt::AlignVCenter,
+    const TLegendColumns columns = LegendColumns(Canvas.fontMetrics());
+    Canvas.fillRect(QRect(Rect.left() + columns.SwatchLeft, Rect.top(), SwatchWidth, Rect.height()),
+                    QColor(ColorFromBgr(ClimateColors[std::size_t(Index)])));
+    Canvas.drawText(QRect(Rect.left(), Rect.top(), columns.ValueRight, Rect.height()), Qt::AlignRight | Qt::AlignVCenter,
                     QString::number(ClimateValue(Index)));
-    const std::string range = ClimateRangeText(Index, SelectedSeason());
-    if (!range.empty())
-        Canvas.drawText(QRect(Rect.left() + RangeLeft, Rect.top(), Rect.width() - RangeLeft, Rect.height()),
-                        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Domains ") + BytesToQString(range));
+    const QString range = LegendRangeText(Index, SelectedSeason());
+    if (!range.isEmpty())
+        Canvas.drawText(
+            QRect(Rect.left() + columns.RangeLeft, Rect.top(), Rect.width() - columns.RangeLeft, Rect.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, range);
 }

@@ -113,6 +113,12 @@ private:
 
 TOwnerDrawListBox::TOwnerDrawListBox(QWidget* parent) : QListWidget(parent)
 {
+    // A disabled list refuses input, but its rows (a legend) still read as text: it keeps the
+    // normal colours.
+    QPalette colours = palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Highlight, QPalette::HighlightedText})
+        colours.setColor(QPalette::Disabled, role, colours.color(QPalette::Active, role));
+    setPalette(colours);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setItemDelegate(new OwnerDrawDelegate(this));

@@ -43,7 +43,8 @@ private:
 
 // A list whose rows OnDrawItem paints: the painter comes with brush and pen set for the row's
 // state (highlight when selected), the rectangle is the row's. OnClick runs when the user picks a
-// row with mouse or keys, not when SetItemIndex is called.
+// row with mouse or keys, not when SetItemIndex is called. Disabled, it takes no input but draws
+// its rows in the normal colours.
 class TOwnerDrawListBox : public QListWidget {
 public:
     explicit TOwnerDrawListBox(QWidget* parent = nullptr);

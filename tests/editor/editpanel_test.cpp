@@ -158,11 +158,16 @@ TEST_F(EditPanelTest, OverwriteSeaShowsForTheCountyFillsOnly)
     EXPECT_TRUE(mainform->cb_ovsea->isVisible()); // the fill is still a county fill
 }
 
-// The brush icon must show the current brush at 15 pixels a cell, and the map window must take
-// the same mask for its outline and painting bounds.
+// The brush icon must show the current brush at 15 pixels a cell in the panel's 75 x 75 client
+// area, clear of the edit-type box, and the map window must take the same mask for its outline and
+// painting bounds.
 TEST_F(EditPanelTest, BrushIconAndMapBrushFollowTheCurrentBrush)
 {
     ChooseEditType(3);
+    EXPECT_EQ(mainform->brushpanel->contentsRect().size(), QSize(75, 75));
+    EXPECT_EQ(mainform->selbrushicon->geometry(), mainform->brushpanel->contentsRect());
+    EXPECT_FALSE(mainform->brushpanel->geometry().intersects(mainform->rd_editt->geometry()))
+        << "the brush panel crosses the edit-type box";
     const auto icon = [] { return mainform->selbrushicon->grab().toImage(); };
     QImage shown = icon();
     ASSERT_EQ(shown.size(), QSize(75, 75));

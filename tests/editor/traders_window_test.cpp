@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "CaptionsFit.h"
 #include "Colour.h"
 #include "Controls.h"
 #include "MapEditDriver.h"
@@ -272,7 +273,7 @@ TEST_F(TradersWindowTest, AIModeListsTheStartsAndPredictsFromTheChosenOne)
 }
 
 // Mode 3 must colour each county by its season's climate row, leave sea and no man's land black
-// and show the legend in the table's colours.
+// and show the legend in the table's colours, its values and ranges whole in the text colour.
 TEST_F(TradersWindowTest, ClimateModeColoursCountiesBySeason)
 {
     mainform->M_climate->trigger();
@@ -295,6 +296,9 @@ TEST_F(TradersWindowTest, ClimateModeColoursCountiesBySeason)
                                                         : ColorFromBgr(ClimateColors[std::size_t(ClimateClass(d, season))]);
                 ASSERT_TRUE(Same(ViewPixel(x, y), expected)) << x << "," << y << " county " << d;
             }
+        std::vector<std::string> faults;
+        CheckCaptions(w, "climate zones", faults);
+        EXPECT_TRUE(faults.empty()) << FaultLines(faults);
     }
     EXPECT_TRUE(Same(ColorFromBgr(ClimateColors[std::size_t(ClimateClass(2, ClimateWinter))]), ColorFromBgr(0x00FF00)));
     EXPECT_TRUE(Same(ColorFromBgr(ClimateColors[std::size_t(ClimateClass(14, ClimateWinter))]), ColorFromBgr(0xCD0000)));

@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QRadioButton>
 #include <QTest>
@@ -74,6 +75,33 @@ TEST(Controls, OwnerDrawListBoxDrawsRowsAndReportsClicks)
     EXPECT_EQ(list.ItemIndex(), 1);
     EXPECT_EQ(clicks, 3);
     EXPECT_EQ(list.Items(), (QStringList{"North", "South", "East"}));
+}
+
+// Guards against a disabled owner-drawn list (the climate legend) drawing its rows grey, so that
+// they no longer read as text, or taking clicks.
+TEST(Controls, DisabledOwnerDrawListKeepsTheNormalColours)
+{
+    TOwnerDrawListBox list;
+    list.SetItems({"4", "2"});
+    list.resize(100, 60);
+    QColor ink, background;
+    list.OnDrawItem = [&](QPainter& p, int, const QRect& r, bool) {
+        ink = p.pen().color();
+        background = p.brush().color();
+        p.fillRect(r, p.brush());
+    };
+    int clicks = 0;
+    list.OnClick = [&] { ++clicks; };
+    list.setEnabled(false);
+    list.show();
+    const QImage shown = list.grab().toImage();
+    EXPECT_EQ(ink, list.palette().color(QPalette::Active, QPalette::Text));
+    EXPECT_EQ(background, list.palette().color(QPalette::Active, QPalette::Base));
+    // Below the rows the list shows its normal background too.
+    EXPECT_EQ(QColor(shown.pixel(50, 50)), list.palette().color(QPalette::Active, QPalette::Base));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(list.ItemIndex(), -1);
 }
 
 // Guards against a spinner leaving its range or reporting code-side changes as user changes.
