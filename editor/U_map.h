@@ -212,3 +212,6 @@ void DrawBlacksmithsWhenShown();
 TPoint LerpCell(QPoint A, QPoint B, double t);
 // The eight bits of v as "0" and "1", most significant first.
 QString ByteToBinStr(std::uint8_t v);
+// "Road Town " for Flags 65: one word and a blank per set bit; bit 7 names a resource site on
+// the buildings set, else a castle.
+QString FlagWords(int Flags, int TileSet);

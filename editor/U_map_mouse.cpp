@@ -86,8 +86,8 @@ QString CountyStatusText(int d)
         .arg(c.Fields);
 }
 
-// "Road Town " for Flags 65: one word and a blank per set bit; bit 7 names a resource site on
-// the buildings set, else a castle.
+} // namespace
+
 QString FlagWords(int Flags, int TileSet)
 {
     static const char* const words[7] = {"Road ", "Border ", "Sea ", "Unpassable ", "Village ", "Field ", "Town "};
@@ -99,7 +99,6 @@ QString FlagWords(int Flags, int TileSet)
         text += TileSet == TileSetBuildings ? "Resource " : "Castle ";
     return text;
 }
-} // namespace
 
 void RefreshMinimap()
 {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "Controls.h"
 #include "U_df.h"
 #include "U_formstyle.h"
+#include "U_map.h"
 #include "U_paintbox.h"
 #include "U_statusbar.h"
 
@@ -32,38 +34,7 @@ Ttileform::Ttileform(QWidget* parent) : QWidget(parent, FormBorder::ToolWithClos
 
     Panel1 = new QWidget(this);
     layout->addWidget(Panel1);
-    Label3 = new QLabel("Current Frame", Panel1);
-    Label3->move(8, 4);
-    ed_fr = new QLineEdit("0", Panel1);
-    ed_fr->setReadOnly(true);
-    ed_fr->setGeometry(8, 20, 49, 21);
-    ud_fr = new TUpDown(Panel1);
-    ud_fr->SetMax(139);
-    ud_fr->hide();
-    ud_fr->setEnabled(false);
-    rd_ttp = new TRadioGroup("Type", Panel1);
-    rd_ttp->SetItems({"Base", "Roads", "Mtns", "Towns", "Castles"});
-    // Designed 80 x 118; grown to what the items need at the window's font, the memo and the
-    // value labels moved along.
-    const QSize type = rd_ttp->sizeHint().expandedTo(QSize(80, 118));
-    rd_ttp->setGeometry(64, 0, type.width(), type.height());
-    rd_ttp->SetItemIndex(0);
-    rd_ttp->OnClick = [this] { rd_ttpClick(); };
-    Memo1 = new TMemo(Panel1);
-    Memo1->setReadOnly(true);
-    const int memoLeft = std::max(152, rd_ttp->geometry().right() + 9);
-    Memo1->setGeometry(memoLeft, 4, std::min(72, 224 - memoLeft), 56);
-    QLabel** labels[] = {&lm0, &lm1, &lm2, &lm3, &lm4, &lm5, &lext};
-    const int labelTop = rd_ttp->geometry().bottom() + 5;
-    const int labelHeight = std::max(16, QFontMetrics(font()).height());
-    for (int i = 0; i < 7; ++i) {
-        *labels[i] = new QLabel(Panel1);
-        (*labels[i])->setGeometry(8 + (i / 4) * 112, labelTop + (i % 4) * labelHeight, 112, labelHeight);
-    }
-    // The panel and the window grow by what the controls grew; the tile keeps its 232 x 238.
-    const int panelHeight = std::max(189, labelTop + 4 * labelHeight + 3);
-    Panel1->setFixedHeight(panelHeight);
-    SetClientSize(this, 232, 427 + panelHeight - 189, false);
+    LayOutPanel();
     Label1 = new QLabel("Framecount", Panel1);
     Label1->hide();
     ed_frcnt = new QLineEdit(Panel1);
@@ -80,6 +51,84 @@ Ttileform::Ttileform(QWidget* parent) : QWidget(parent, FormBorder::ToolWithClos
     Ud_px->setEnabled(false);
 
     FormCreate();
+}
+
+namespace {
+// The designed type box 80 x 118 at (64, 0), the sea pattern 72 x 56 right of it, the panel 189
+// high; the frame label and number left of the box.
+constexpr int TypeLeft = 64, TypeWidth = 80, TypeHeight = 118, MemoLeft = 152, MemoWidth = 72, MemoHeight = 56;
+constexpr int PanelHeight = 189, Inside = 224; // the panel's controls end 8 from its right
+
+// Texts as wide as the widest of the cell values each label column shows.
+constexpr const char* WidestPlane = "M3: 888";
+constexpr const char* WidestExt = "Ext4: 888 88888888";
+} // namespace
+
+// The panel as designed where its texts fit at the window's font; else the controls grow and
+// those below or beside them move: the frame label breaks onto two lines beside the type box,
+// the cell's flags take lines of their own under the box (breaking where they are long) and the
+// other values two columns below them.
+void Ttileform::LayOutPanel()
+{
+    const QFontMetrics metrics(font());
+    const int line = std::max(16, metrics.height());
+    Label3 = new QLabel("Current Frame", Panel1);
+    Label3->setWordWrap(true);
+    const int labelWidth = TypeLeft - 8 - 4;
+    const int labelHeight =
+        std::max(line, metrics.boundingRect(QRect(0, 0, labelWidth, 1000), Qt::TextWordWrap, Label3->text()).height());
+    Label3->setGeometry(8, 4, labelWidth, labelHeight);
+    ed_fr = new QLineEdit("0", Panel1);
+    ed_fr->setReadOnly(true);
+    ed_fr->setGeometry(8, std::max(20, Label3->geometry().bottom() + 2), 49, std::max(21, ed_fr->sizeHint().height()));
+    ud_fr = new TUpDown(Panel1);
+    ud_fr->SetMax(139);
+    ud_fr->hide();
+    ud_fr->setEnabled(false);
+    rd_ttp = new TRadioGroup("Type", Panel1);
+    rd_ttp->SetItems({"Base", "Roads", "Mtns", "Towns", "Castles"});
+    const QSize type = rd_ttp->sizeHint().expandedTo(QSize(TypeWidth, TypeHeight));
+    rd_ttp->setGeometry(TypeLeft, 0, type.width(), type.height());
+    rd_ttp->SetItemIndex(0);
+    rd_ttp->OnClick = [this] { rd_ttpClick(); };
+    Memo1 = new TMemo(Panel1);
+    Memo1->setReadOnly(true);
+    // Always three short rows, shown whole.
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int memoLeft = std::max(MemoLeft, rd_ttp->geometry().right() + 9);
+    const int memoBorder = 2 * int(Memo1->document()->documentMargin()) + 2 * Memo1->frameWidth();
+    const int memoHeight = std::max(MemoHeight, 3 * metrics.lineSpacing() + memoBorder);
+    Memo1->setGeometry(memoLeft, 4, std::min(MemoWidth, Inside - memoLeft), memoHeight);
+    const int flagsTop = std::max(rd_ttp->geometry().bottom(), Memo1->geometry().bottom()) + 5;
+    lm0 = new QLabel(Panel1);
+    lm0->setWordWrap(true);
+    lm0->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // As high as the cell's flags need when every flag is set.
+    int flagsHeight = line;
+    for (const int tileSet : {TileSetBase, TileSetBuildings}) {
+        const QString every = QStringLiteral("M0: 255 ") + FlagWords(0xFF, tileSet);
+        flagsHeight = std::max(
+            flagsHeight, metrics.boundingRect(QRect(0, 0, Inside - 8, 1000), Qt::TextWordWrap, every).height());
+    }
+    lm0->setGeometry(8, flagsTop, Inside - 8, flagsHeight);
+    QLabel** column0[] = {&lm1, &lm2, &lm3};
+    QLabel** column1[] = {&lm4, &lm5, &lext};
+    // The second column as designed at 120, further left where its widest value needs it.
+    const int left1 = std::max(std::min(8 + 112, Inside - metrics.horizontalAdvance(WidestExt)),
+                               8 + metrics.horizontalAdvance(WidestPlane) + 8);
+    const int width1 = Inside - left1;
+    const int valuesTop = lm0->geometry().bottom() + 1;
+    for (int i = 0; i < 3; ++i) {
+        *column0[i] = new QLabel(Panel1);
+        (*column0[i])->setGeometry(8, valuesTop + i * line, left1 - 8, line);
+        *column1[i] = new QLabel(Panel1);
+        (*column1[i])->setGeometry(left1, valuesTop + i * line, width1, line);
+    }
+    // The panel and the window grow by what the controls grew; the tile keeps its 232 x 238.
+    const int panelHeight = std::max(PanelHeight, valuesTop + 3 * line + 3);
+    Panel1->setFixedHeight(panelHeight);
+    SetClientSize(this, 232, 427 + panelHeight - PanelHeight, false);
 }
 
 void Ttileform::FormCreate()

@@ -40,6 +40,7 @@ public:
     int FFrame = 0;
 
     void FormCreate();
+    void LayOutPanel();
     void InspectCell(int x, int y);
     // Frame range of tile set Set (0..4): largest frame TileCount - 1, count text TileCount.
     void SetFrameRange(int Set);

@@ -2,12 +2,14 @@
 // growth, the sea pattern, and tiles or cells it cannot show.
 #include <QCoreApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include <string>
 #include <vector>
 
+#include "CaptionsFit.h"
 #include "Colour.h"
 #include "Controls.h"
 #include "MapEditDriver.h"
@@ -348,3 +350,19 @@ TEST_F(TileInspectorTest, ACellOffTheMapShowsNoTile)
     EXPECT_EQ(DifferentPixels(shown, ExpectedPicture(shown.size(), TileSetIndexBase, 9)), 0);
 }
 } // namespace
+
+// Guards against the inspector's captions and values cut or run into each other at the window's
+// font: "Type" over "Current Frame", the sea pattern's rows cut, a cell's flag words or its ext
+// value past their labels.
+TEST_F(TileInspectorTest, CaptionsAndCellValuesShowWhole)
+{
+    std::vector<std::string> faults;
+    CheckCaptions(tileform, "tileform", faults);
+    // Every flag word at once, the widest plane and ext values.
+    SetCell(CurrentMap, CX, CY, 0xFF, TileSetBase, 255, 255, 255, 32, 255);
+    MoveToCell(CX, CY);
+    EXPECT_EQ(tileform->lm0->text(), "M0: 255 Road Border Sea Unpassable Village Field Town Castle ");
+    CheckCaptions(tileform, "tileform, every flag", faults);
+    CheckShowsWhole(tileform->Memo1, "tileform sea pattern", faults);
+    EXPECT_TRUE(faults.empty()) << FaultLines(faults);
+}
