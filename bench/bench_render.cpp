@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "EditorOnSample.h"
 #include "RenderBenchModel.h"
 #include "SampleInstallation.h"
 #include "SampleMapModel.h"
@@ -42,18 +43,36 @@ void TMapSnapshot::Restore() const {
   RecomputeMapStats();
 }
 
-// DrawMap + DrawOverlays: every tile of the map and its castles and villages.
+// DrawMap + DrawOverlays: every tile of the map and its castles and villages,
+// in the bands DrawMap chooses (second argument 0) or in one band (1).
 static void BM_FullRender(benchmark::State& state) {
-  const int Scale = int(state.range(0));
+  const int Scale = int(state.range(0)), Bands = int(state.range(1));
   TRenderBenchModel Model(Scale);
   for (auto _ : state) {
-    DrawMap(Scale);
+    DrawMap(Scale, Bands);
     DrawOverlays(Scale);
     benchmark::DoNotOptimize(MapBitmap.constBits());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_FullRender)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRender)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({2, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The editor's RenderMap in the Map view (clear, tiles, overlays, markers) at
+// map scale 1; BM_RenderMapPlain is the same at scale 2.
+static void BM_RenderMapScale1(benchmark::State& state) {
+  EditorOnSample Editor;
+  mainform->M_Map->trigger();
+  for (auto _ : state) {
+    mainform->RenderMap(1);
+    benchmark::DoNotOptimize(MapBitmap.constBits());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RenderMapScale1)->Unit(benchmark::kMillisecond);
 
 // One cell again at scale 2, cycling over the map's cells.
 static void BM_RedrawCell(benchmark::State& state) {

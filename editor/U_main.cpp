@@ -271,10 +271,9 @@ void Tmainform::RenderMap(int Scale)
 {
     ++RenderCount;
     ResizeMapBitmap(Scale);
-    MapBitmap.fill(Qt::black);
+    ClearAndDrawMap(Scale);
     if (!GraphicsReady())
         return;
-    DrawMap(Scale);
     DrawOverlays(Scale);
     if (cb_smith->isChecked())
         DrawBlacksmiths(Scale);

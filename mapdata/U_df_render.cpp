@@ -3,7 +3,11 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "U_df_files.h"
 #include "U_df_labels.h"
@@ -26,6 +30,8 @@ void ResizeMapBitmap(int Scale) {
 namespace {
 
 constexpr std::uint32_t Black = 0;  // the fill of a fresh map bitmap
+// Black as fill() leaves it in an RGB32 bitmap, for writing pixels directly.
+constexpr std::uint32_t BlackPixel = 0xFF000000u;
 
 // A canvas on a bitmap opened at the first label, so that tile-only passes
 // never start one.
@@ -174,11 +180,165 @@ void RepaintMarkerPixels(TPoint Cell, int Scale, const TMarkers& Markers) {
 
 }  // namespace
 
-void DrawMap(int Scale) {
-  if (!GraphicsReady()) return;
+namespace {
+
+// ---- Banded full render ----
+
+// Columns [Left, Right) of one pixel row.
+struct TSpan {
+  int Left, Right;
+};
+
+// For every pixel row of the map at scale 1, the columns of [0, MapPixelWidth)
+// that no cell's diamond covers. Diamonds cover whatever tile they hold, so
+// these (and the boxes of cells that draw nothing) are all a render must clear.
+const std::vector<std::vector<TSpan>>& UncoveredSpans() {
+  static const std::vector<std::vector<TSpan>> Spans = [] {
+    std::vector<std::vector<TSpan>> Covered(MapPixelHeight);
+    for (int y = 0; y < MapSize; ++y)
+      for (int x = 0; x < MapSize; ++x) {
+        const QPoint Pt = CellBoxOrigin(x, y, 1);
+        for (int r = 0; r < TileDiamondRows; ++r) {
+          const int Left = Pt.x() + TileRowLeft(r);
+          Covered[std::size_t(Pt.y() + r)].push_back({Left, Left + TileRowWidth(r)});
+        }
+      }
+    std::vector<std::vector<TSpan>> Free(MapPixelHeight);
+    for (std::size_t Row = 0; Row < Covered.size(); ++Row) {
+      std::vector<TSpan>& Spans = Covered[Row];
+      std::sort(Spans.begin(), Spans.end(), [](TSpan a, TSpan b) { return a.Left < b.Left; });
+      int At = 0;
+      for (const TSpan& s : Spans) {
+        if (s.Left > At) Free[Row].push_back({At, s.Left});
+        At = std::max(At, s.Right);
+      }
+      if (At < MapPixelWidth) Free[Row].push_back({At, MapPixelWidth});
+    }
+    return Free;
+  }();
+  return Spans;
+}
+
+// One cell's ground tile as the bands draw it; Data is null for a cell that
+// draws nothing (its box is cleared instead).
+struct TCellTile {
+  QPoint Pt;
+  int Tile = 0;
+  const TStream* Data = nullptr;
+  int Top = 0, Bottom = 0;  // pixel rows the tile (or the cleared box) reaches
+};
+
+std::vector<TCellTile> CellTiles(int Scale) {
+  std::vector<TCellTile> Cells;
+  Cells.reserve(MapSize * MapSize);
   for (int y = 0; y < MapSize; ++y)
-    for (int x = 0; x < MapSize; ++x) DrawCellGround(x, y, Scale, MapBitmap, QPoint());
+    for (int x = 0; x < MapSize; ++x) {
+      TCellTile c;
+      c.Pt = CellBoxOrigin(x, y, Scale);
+      QRect Drawn;
+      if (GetCellTile(x, y, c.Tile, c.Data) && c.Data)
+        Drawn = TileDrawnRect(c.Pt, c.Tile, Scale, *c.Data);
+      if (Drawn.isEmpty()) {
+        c.Data = nullptr;
+        Drawn = CellBox(x, y, Scale);
+      }
+      c.Top = Drawn.top();
+      c.Bottom = Drawn.bottom();
+      Cells.push_back(c);
+    }
+  return Cells;
+}
+
+void FillRow(std::uint32_t* Row, int Left, int Right, int Width) {
+  Left = std::max(Left, 0);
+  Right = std::min(Right, Width);
+  if (Left < Right) std::fill(Row + Left, Row + Right, BlackPixel);
+}
+
+// Rows [Top, Bottom) of Bitmap: with Clear black where no diamond lands, then
+// the tiles of the cells reaching into the band in cell order. Every pixel ends
+// as a pass over the whole bitmap leaves it, since only those cells touch it.
+void DrawBand(QImage& Bitmap, std::uint8_t* Bits, int Top, int Bottom, int Scale, bool Clear,
+              const std::vector<TCellTile>& Cells) {
+  const qsizetype Stride = Bitmap.bytesPerLine();
+  const int Width = Bitmap.width();
+  // A view of the band's rows in place: no copy, and each band clips to itself.
+  QImage Band(Bits + Top * Stride, Width, Bottom - Top, Stride, Bitmap.format());
+  auto Row = [&](int y) { return reinterpret_cast<std::uint32_t*>(Bits + y * Stride); };
+  if (Clear) {
+    const auto& Free = UncoveredSpans();
+    for (int y = Top; y < Bottom; ++y) {
+      if (y >= MapPixelHeight * Scale) {
+        FillRow(Row(y), 0, Width, Width);
+        continue;
+      }
+      for (const TSpan& s : Free[std::size_t(y / Scale)])
+        FillRow(Row(y), s.Left * Scale,
+                s.Right == MapPixelWidth ? Width : s.Right * Scale, Width);
+    }
+    for (const TCellTile& c : Cells)
+      if (!c.Data && c.Top < Bottom && c.Bottom >= Top)
+        for (int y = std::max(c.Top, Top); y <= std::min(c.Bottom, Bottom - 1); ++y)
+          FillRow(Row(y), c.Pt.x(), c.Pt.x() + TileWidth * Scale, Width);
+  }
+  const QPoint Origin(0, Top);
+  for (const TCellTile& c : Cells)
+    if (c.Data && c.Top < Bottom && c.Bottom >= Top)
+      DrawTile(c.Pt - Origin, c.Tile, Scale, Band, *c.Data);
+}
+
+int AutoBands() {
+  const unsigned Cores = std::thread::hardware_concurrency();
+  // Several bands a core, so that a slow band does not hold the others up.
+  return Cores > 1 ? int(Cores) * 4 : 1;
+}
+
+// Every cell's ground tile into MapBitmap in Bands horizontal bands, worked
+// off by at most one thread a core (the calling thread among them); with
+// Clear, first black wherever no tile's diamond lands.
+void DrawCells(int Scale, int Bands, bool Clear) {
+  if (Scale < 1 || MapBitmap.isNull() || MapBitmap.depth() != 32) return;
+  const std::vector<TCellTile> Cells = CellTiles(Scale);
+  if (Clear) UncoveredSpans();
+  // bits() once here: a shared bitmap detaches on this thread, never in a band.
+  std::uint8_t* Bits = MapBitmap.bits();
+  const int Height = MapBitmap.height();
+  Bands = std::clamp(Bands > 0 ? Bands : AutoBands(), 1, std::max(Height, 1));
+  const int Rows = (Height + Bands - 1) / Bands;
+  Bands = (Height + Rows - 1) / Rows;  // no empty band at the end
+  std::atomic<int> Next{0};
+  auto Work = [&] {
+    for (int b = Next++; b < Bands; b = Next++)
+      DrawBand(MapBitmap, Bits, b * Rows, std::min((b + 1) * Rows, Height), Scale, Clear, Cells);
+  };
+  const unsigned Cores = std::max(std::thread::hardware_concurrency(), 1u);
+  const int Threads = std::min(Bands, int(Cores));
+  std::vector<std::jthread> Helpers;
+  for (int t = 1; t < Threads; ++t) {
+    try {
+      Helpers.emplace_back(Work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones running share the bands
+    }
+  }
+  Work();
+}
+
+}  // namespace
+
+void DrawMap(int Scale, int Bands) {
+  if (!GraphicsReady()) return;
+  DrawCells(Scale, Bands, false);
   // Every marker is under a fresh tile now.
+  ResetRenderState();
+}
+
+void ClearAndDrawMap(int Scale, int Bands) {
+  if (!GraphicsReady()) {
+    MapBitmap.fill(BlackPixel);
+    return;
+  }
+  DrawCells(Scale, Bands, true);
   ResetRenderState();
 }
 

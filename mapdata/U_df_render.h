@@ -39,7 +39,14 @@ constexpr QPoint CellCentre(int x, int y, int Scale) {
 void ResizeMapBitmap(int Scale);
 
 // Every cell's own tile into MapBitmap, cells row by row (y outer); no overlays.
-void DrawMap(int Scale);
+// The bitmap is drawn in Bands horizontal bands (0: several a core) on at most
+// one thread a core; each band takes the cells that reach into it in that
+// order, so every pixel ends as with one band (Bands 1: the calling thread
+// alone). The painters below stay on the calling thread.
+void DrawMap(int Scale, int Bands = 0);
+// MapBitmap cleared to black and then DrawMap, as one pass: only the pixels no
+// tile's diamond covers are cleared. Black alone while graphics are not ready.
+void ClearAndDrawMap(int Scale, int Bands = 0);
 // Castle (castle tiles 8..11) and village (buildings tile 59) overlays; in
 // the Domain view each overlaid cell also gets its county number. A castle
 // part outside 0..3 gets no overlay.

@@ -2,11 +2,13 @@
 
 #include <QPainter>
 
+#include <cstring>
 #include <vector>
 
 #include "Colour.h"
 #include "MapModelFixture.h"
 #include "SampleInstallation.h"
+#include "SampleMapModel.h"
 #include "SampleTiles.h"
 #include "TileSetFixture.h"
 #include "U_df.h"
@@ -158,6 +160,30 @@ class RenderTest : public MapModelTest {
     return QRect(CellBoxOrigin(x, y, Scale), QSize(58 * Scale, 30 * Scale));
   }
 };
+
+// Pixels in which a and b differ, alpha byte included; -1 for different sizes.
+long DifferentWords(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  long n = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* p = reinterpret_cast<const std::uint32_t*>(a.constScanLine(y));
+    const auto* q = reinterpret_cast<const std::uint32_t*>(b.constScanLine(y));
+    if (std::memcmp(p, q, std::size_t(a.width()) * sizeof(std::uint32_t)) == 0) continue;
+    for (int x = 0; x < a.width(); ++x) n += p[x] != q[x];
+  }
+  return n;
+}
+
+// Something no render leaves, so that a pixel the render forgets shows.
+constexpr QRgb Stale = 0xFF5A3C1Eu;
+
+// The one-band render the bands must equal: the editor's clear, then the tiles.
+QImage OneBandRender(int Scale) {
+  ResizeMapBitmap(Scale);
+  MapBitmap.fill(Qt::black);
+  DrawMap(Scale, 1);
+  return MapBitmap.copy();
+}
 
 // A wrong corner or step puts every cell in the wrong place.
 TEST(RenderGeometry, CellBoxesAtBothScales) {
@@ -388,6 +414,80 @@ TEST_F(RenderTest, MovedBlacksmithLeavesNoMarkerBehind) {
     }
 }
 
+// A band that misses a cell reaching into it from above or below, clips a tile
+// wrongly, or a clear that misses pixels no diamond covers (the corners, cells
+// whose tile is missing) changes the picture against the one-band render.
+TEST_F(RenderTest, BandsDrawWhatOneBandDraws) {
+  for (bool Rising : {false, true}) {
+    InstallFixtureTileSets(Rising);
+    for (int y = 0; y < MapSize; ++y)
+      for (int x = 0; x < MapSize; ++x) FillCell(x, y);
+    for (int Scale : {1, 2}) {
+      const QImage Reference = OneBandRender(Scale);
+      // Without the clear, what lies under no tile stays as it was; no palette
+      // entry is black, so black in the reference is where no tile drew.
+      QImage Unclear = Reference.copy();
+      for (int py = 0; py < Unclear.height(); ++py) {
+        auto* e = reinterpret_cast<std::uint32_t*>(Unclear.scanLine(py));
+        for (int px = 0; px < Unclear.width(); ++px)
+          if (e[px] == QRgb(0xFF000000u)) e[px] = Stale;
+      }
+      // 1: the clear alone; 7: edges inside tiles; one row a band: every tile cut.
+      for (int Bands : {1, 7, 0, 1920 * Scale}) {
+        SCOPED_TRACE(testing::Message() << "rising " << Rising << " scale " << Scale << " bands "
+                                        << Bands);
+        MapBitmap.fill(Stale);
+        ClearAndDrawMap(Scale, Bands);
+        EXPECT_EQ(DifferentWords(MapBitmap, Reference), 0);
+        MapBitmap.fill(Stale);
+        DrawMap(Scale, Bands);
+        EXPECT_EQ(DifferentWords(MapBitmap, Unclear), 0);
+      }
+    }
+  }
+}
+
+// The editor's full render with bands must show every sample map as the
+// one-band render does, in each view, with overlays, numbers and markers.
+TEST_F(RenderTest, BandedRenderOfEverySampleMapInEveryView) {
+  SampleInstallation Sample;
+  std::string Error;
+  ASSERT_TRUE(BuildSampleInstallation(SampleOptions{}, Sample, Error)) << Error;
+  ASSERT_TRUE(LoadSampleFirstMap(Sample, 1));
+  for (int Slot = 0; Slot < int(Sample.Plans.size()); ++Slot) {
+    CurrentMap = Slot;
+    ASSERT_TRUE(UnpackMap(Slot)) << "slot " << Slot;
+    for (int Scale : {1, 2})
+      for (int View : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "slot " << Slot << " scale " << Scale << " view "
+                                        << View);
+        ViewMode = View;
+        // What the editor draws after the tiles, on the calling thread.
+        const auto Layers = [&] {
+          DrawOverlays(Scale);
+          DrawBlacksmiths(Scale);
+          if (View == 0) return;
+          QPainter Painter(&MapBitmap);
+          for (int y = 0; y < MapSize; ++y)
+            for (int x = 0; x < MapSize; ++x) {
+              const QPoint b = CellBoxOrigin(x, y, Scale);
+              if (View == 1)
+                PaintCountyNumber(Painter, b.x(), b.y(), MapCells.Domain[x][y], Scale);
+              else if (IsTownCell(x, y))
+                PaintTraderNumber(Painter, b.x(), b.y(), MapCells.Value[x][y], Scale);
+            }
+        };
+        OneBandRender(Scale);
+        Layers();
+        const QImage Reference = MapBitmap.copy();
+        MapBitmap.fill(Stale);
+        ClearAndDrawMap(Scale);
+        Layers();
+        EXPECT_EQ(DifferentWords(MapBitmap, Reference), 0);
+      }
+  }
+}
+
 // Markers of counties not in use, or without a cell, must not be drawn.
 TEST_F(RenderTest, BlacksmithsOnlyForCountiesInUse) {
   FullRender(1);
@@ -414,7 +514,8 @@ TEST_F(RenderTest, NothingIsDrawnUntilGraphicsAreReady) {
   for (bool* Flag : {&MapLoaded, &PaletteLoaded, &TilesLoaded}) {
     *Flag = false;
     ResizeMapBitmap(1);
-    MapBitmap.fill(0u);
+    MapBitmap.fill(Stale);
+    ClearAndDrawMap(1);
     TestBitmap.fill(0u);
     DrawMap(1);
     DrawOverlays(1);
