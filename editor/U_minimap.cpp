@@ -26,13 +26,28 @@ bool CellAt(QPoint P, int& x, int& y)
     y = P.y() / CellPixels;
     return InMap(x, y);
 }
+
+QString CellReadout(int x, int y)
+{
+    return QStringLiteral("X:%1 Y:%2").arg(x).arg(y);
+}
+
+QString PlanesReadout(int Flags, int TileSet, int Tile, int Part, int Value, int Domain)
+{
+    return QStringLiteral("M0: %1 M1: %2 M2: %3 M3: %4 M4: %5 M5: %6")
+        .arg(Flags)
+        .arg(TileSet)
+        .arg(Tile)
+        .arg(Part)
+        .arg(Value)
+        .arg(Domain);
+}
 } // namespace
 
 Tminform::Tminform(QWidget* parent) : QWidget(parent, FormBorder::ToolNoIcons)
 {
     setWindowTitle("Minimap");
     move(480, 0);
-    SetClientSize(this, 256, 275, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -43,7 +58,14 @@ Tminform::Tminform(QWidget* parent) : QWidget(parent, FormBorder::ToolNoIcons)
     PaintBox1->OnMouseMove = [this](QMouseEvent* e) { PaintBox1MouseMove(e); };
     layout->addWidget(PaintBox1);
     StatusBar1 = new TStatusBar({50, 300}, this);
+    // Client 256 x 275 as designed, where the readouts of the widest cell fit on the bar's one
+    // line; else the cell panel widens and the planes panel takes a second line: the picture
+    // keeps its 256 x 256.
+    const int side = MapSize * CellPixels;
+    StatusBar1->FitPanelTo(0, CellReadout(MapSize - 1, MapSize - 1));
+    StatusBar1->WrapLastPanel(PlanesReadout(255, 255, 255, 255, 255, 255), side);
     layout->addWidget(StatusBar1);
+    SetClientSize(this, side, side + StatusBar1->height(), false);
     InstallKeyPreview(this, [this](int Key, bool& Handled) { FormShortCut(Key, Handled); });
 }
 
@@ -73,14 +95,9 @@ void Tminform::PaintBox1MouseMove(QMouseEvent* Event)
         StatusBar1->SetPanelText(1, QString());
         return;
     }
-    StatusBar1->SetPanelText(0, QStringLiteral("X:%1 Y:%2").arg(x).arg(y));
-    StatusBar1->SetPanelText(1, QStringLiteral("M0: %1 M1: %2 M2: %3 M3: %4 M4: %5 M5: %6")
-                                    .arg(MapCells.Flags[x][y])
-                                    .arg(MapCells.TileSet[x][y])
-                                    .arg(MapCells.Tile[x][y])
-                                    .arg(MapCells.Part[x][y])
-                                    .arg(MapCells.Value[x][y])
-                                    .arg(MapCells.Domain[x][y]));
+    StatusBar1->SetPanelText(0, CellReadout(x, y));
+    StatusBar1->SetPanelText(1, PlanesReadout(MapCells.Flags[x][y], MapCells.TileSet[x][y], MapCells.Tile[x][y],
+                                              MapCells.Part[x][y], MapCells.Value[x][y], MapCells.Domain[x][y]));
 }
 
 void Tminform::FormShortCut(int Key, bool& Handled)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTest>
 
+#include "CaptionsFit.h"
 #include "U_df.h"
 #include "U_main.h"
 #include "U_map.h"
@@ -94,6 +95,27 @@ TEST_F(MinimapTest, HoverShowsTheCellAndItsSixPlanes)
     MoveTo({255, 255});
     EXPECT_EQ(Panel(0), "X:63 Y:63");
     EXPECT_EQ(Panel(1), "M0: 0 M1: 0 M2: 0 M3: 0 M4: 0 M5: 0");
+}
+
+// Guards against the window widening to its readout after the first click and the cell panel
+// cutting "X:32 Y:3...": the picture keeps its 256 x 256, both readouts show whole even for the
+// widest values.
+TEST_F(MinimapTest, ReadoutsShowWholeAndTheWindowKeepsItsWidth)
+{
+    ASSERT_EQ(minform->width(), 256);
+    ASSERT_EQ(minform->PaintBox1->geometry(), QRect(0, 0, 256, 256));
+    std::vector<std::string> faults;
+    MoveTo({130, 130});
+    QTest::mouseClick(minform->windowHandle(), Qt::LeftButton, {}, InWindow({130, 130}));
+    CheckCaptions(minform, "minimap after a click", faults);
+    EXPECT_EQ(minform->width(), 256);
+    MapCells.Flags[63][63] = MapCells.TileSet[63][63] = MapCells.Tile[63][63] = 255;
+    MapCells.Part[63][63] = MapCells.Value[63][63] = MapCells.Domain[63][63] = 255;
+    MoveTo({255, 255});
+    ASSERT_EQ(Panel(1), "M0: 255 M1: 255 M2: 255 M3: 255 M4: 255 M5: 255");
+    CheckCaptions(minform, "minimap on the widest cell", faults);
+    EXPECT_EQ(minform->width(), 256);
+    EXPECT_TRUE(faults.empty()) << FaultLines(faults);
 }
 
 // A held button reports points off the picture: the readout must read no plane there and show nothing.
