@@ -2,6 +2,7 @@
 // The window borders the editor's forms were designed with, as Qt window flags, and the one way
 // a form takes its designed client size and place.
 
+#include <QSize>
 #include <Qt>
 
 class QWidget;
@@ -24,3 +25,6 @@ constexpr Qt::WindowFlags DialogWithClose
 
 // Client area Width x Height; a fixed form cannot be resized by the user.
 void SetClientSize(QWidget* Form, int Width, int Height, bool Fixed);
+// The largest client area Form can take where it stands with its frame inside the available area
+// of its screen: a form sized to its content never grows past the screen.
+QSize ClientRoomOnScreen(const QWidget* Form);

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QStyle>
 
 #include "Colour.h"
 #include "U_df.h"
@@ -47,14 +49,19 @@ Ttileselectform::Ttileselectform(QWidget* parent) : QWidget(parent, FormBorder::
     setWindowTitle("tileselectform");
     move(0, 386);
     SetClientSize(this, 416, 610, true);
-    Image1 = new TPaintBox(this);
-    Image1->setGeometry(rect());
+    SheetView = new QScrollArea(this);
+    SheetView->setFrameShape(QFrame::NoFrame);
+    SheetView->setGeometry(rect());
+    Image1 = new TPaintBox;
+    Image1->resize(size());
     Image1->OnPaint = [this](QPainter& p) {
         p.fillRect(Image1->rect(), palette().window());
         p.drawImage(0, 0, Image1Picture);
     };
     Image1->OnMouseDown = [this](QMouseEvent* e) { Image1MouseDown(e); };
-    frameImage = new TImage(this);
+    SheetView->setWidget(Image1);
+    // Over the sheet, so that it scrolls with it.
+    frameImage = new TImage(Image1);
     frameImage->setGeometry(0, 0, 58, 30);
     frameImage->hide();
     FormCreate();
@@ -75,10 +82,33 @@ void Ttileselectform::ShowTileset(int Group)
         return;
     FTileset = Group;
     Image1Picture = TileSheetImage(Group);
-    SetClientSize(this, Image1Picture.width(), Image1Picture.height(), true);
-    Image1->setGeometry(0, 0, Image1Picture.width(), Image1Picture.height());
+    Image1->resize(Image1Picture.size());
+    FitToSheet();
     Image1->update();
     frameImage->hide();
+}
+
+void Ttileselectform::FitToSheet()
+{
+    // The sheet's size, within the screen: a larger sheet scrolls, its bars beside it.
+    const QSize sheet = Image1->size();
+    const QSize room = ClientRoomOnScreen(this);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, SheetView);
+    QSize client = sheet;
+    if (sheet.height() > room.height())
+        client.rwidth() += bar;
+    if (sheet.width() > room.width())
+        client.rheight() += bar;
+    client = client.boundedTo(room);
+    SetClientSize(this, client.width(), client.height(), true);
+    SheetView->setGeometry(rect());
+}
+
+void Ttileselectform::showEvent(QShowEvent* Event)
+{
+    QWidget::showEvent(Event);
+    // The frame is known now.
+    FitToSheet();
 }
 
 void Ttileselectform::SelectTile(int Item, int Scale)
@@ -118,6 +148,7 @@ void Ttileselectform::SelectItem(const TSheetItem& Item, int Scale, bool ForceFr
         MarkGridTile(SheetColumns, Item.Item, Scale);
     else
         MarkAt(Item.Place.x() * Scale, Item.Place.y() * Scale, Item.Item);
+    SheetView->ensureWidgetVisible(frameImage, 0, 0);
     mapform->SetCursorTiles(Item.Footprint, Item.FirstTile, MapScale, Item.TileSet);
     if (FTileset == SheetBuildings && Item.Item == BuildingTownItem) {
         // The town shows where its closest towns lie.

@@ -10,6 +10,8 @@
 
 class QMouseEvent;
 class QPainter;
+class QScrollArea;
+class QShowEvent;
 class TImage;
 class TPaintBox;
 
@@ -17,6 +19,7 @@ class Ttileselectform : public QWidget {
 public:
     explicit Ttileselectform(QWidget* parent = nullptr);
 
+    QScrollArea* SheetView = nullptr; // holds Image1; scrolls where the screen cannot show it whole
     TPaintBox* Image1 = nullptr; // shows Image1Picture, a copy of the current sheet
     QImage Image1Picture;
     TImage* frameImage = nullptr; // highlight frame; Tag = footprint it was drawn for
@@ -33,7 +36,12 @@ public:
     void SetFrameSize(int Scale, int Size);
     void FormShortCut(int Key, bool& Handled);
 
+protected:
+    void showEvent(QShowEvent* Event) override;
+
 private:
+    // The client area as large as the sheet, as far as the screen allows.
+    void FitToSheet();
     // The selection steps shared by a pick and SelectTile; ForceFrame redraws the frame even when
     // its footprint is unchanged.
     void SelectItem(const TSheetItem& Item, int Scale, bool ForceFrame);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QWindow>
 
@@ -14,6 +15,7 @@
 #include "U_df_mapset.h"
 #include "U_main.h"
 #include "U_map.h"
+#include "U_paintbox.h"
 #include "U_tilesel.h"
 #include "U_tilesel_sheets.h"
 
@@ -224,7 +226,9 @@ void PickPaletteItem(int Group, int Item)
     for (const QPoint& p : hits)
         if ((p - middle).manhattanLength() < (best - middle).manhattanLength())
             best = p;
-    QTest::mouseClick(tileselectform->windowHandle(), Qt::LeftButton, {}, best);
+    // Scrolled into view first where the palette cannot show the whole sheet.
+    tileselectform->SheetView->ensureVisible(best.x(), best.y());
+    QTest::mouseClick(tileselectform->windowHandle(), Qt::LeftButton, {}, tileselectform->Image1->mapTo(tileselectform, best));
     ASSERT_EQ(SelectedTile, Item);
 }
 

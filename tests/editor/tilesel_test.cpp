@@ -5,6 +5,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -14,6 +18,7 @@
 #include "U_image.h"
 #include "U_main.h"
 #include "U_map.h"
+#include "U_paintbox.h"
 #include "U_tilesel.h"
 
 namespace {
@@ -32,9 +37,12 @@ std::ostream& operator<<(std::ostream& os, const TSelection& s)
 
 class TileselTest : public EditorTest {
 protected:
+    // A click at point At of the sheet, scrolled into view first where the palette cannot show
+    // the whole sheet.
     static void Click(QPoint At)
     {
-        QTest::mouseClick(tileselectform->windowHandle(), Qt::LeftButton, {}, At);
+        tileselectform->SheetView->ensureVisible(At.x(), At.y());
+        QTest::mouseClick(tileselectform->windowHandle(), Qt::LeftButton, {}, tileselectform->Image1->mapTo(tileselectform, At));
     }
     static TSelection Selection()
     {
@@ -64,6 +72,41 @@ protected:
     }
 };
 } // namespace
+
+// Guards against the palette at "Tileset Size" 200 % growing past the screen with no way to
+// reach its lower rows: it stays inside the screen's available area where it stands and scrolls
+// to every row, while a sheet the screen holds shows whole without scroll bars.
+TEST_F(TileselTest, ASheetLargerThanTheScreenScrolls)
+{
+    StartOnSample();
+    const QRect available = tileselectform->screen()->availableGeometry();
+    const auto scrolls = [] {
+        return tileselectform->SheetView->verticalScrollBar()->isVisible()
+            || tileselectform->SheetView->horizontalScrollBar()->isVisible();
+    };
+    ASSERT_LE(tileselectform->y() + BaseSheet.height(), available.bottom()) << "the test needs a sheet the screen holds";
+    EXPECT_EQ(tileselectform->size(), BaseSheet.size());
+    EXPECT_FALSE(scrolls());
+
+    mainform->N2001->trigger();
+    ASSERT_GT(tileselectform->y() + BaseSheet.height(), available.bottom()) << "the test needs a sheet taller than the screen";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(available.contains(tileselectform->frameGeometry()));
+    EXPECT_EQ(tileselectform->pos(), QPoint(0, 386));
+    EXPECT_EQ(tileselectform->Image1->size(), BaseSheet.size());
+    EXPECT_TRUE(tileselectform->SheetView->verticalScrollBar()->isVisible());
+    // The whole sheet is wide enough in view: no bar across.
+    EXPECT_FALSE(tileselectform->SheetView->horizontalScrollBar()->isVisible());
+    // The last row is reached by scrolling, and a pick there selects its tile.
+    const int last = BaseSheetLast;
+    Click({(last % 7) * 116 + 58, (last / 7) * 60 + 30});
+    EXPECT_EQ(SelectedTile, last);
+    EXPECT_EQ(tileselectform->SheetView->verticalScrollBar()->value(), tileselectform->SheetView->verticalScrollBar()->maximum());
+
+    mainform->x12->trigger();
+    EXPECT_EQ(tileselectform->size(), BaseSheet.size());
+    EXPECT_FALSE(scrolls());
+}
 
 // The palette must take each sheet's size and show that sheet; an unknown group changes nothing.
 TEST_F(TileselTest, ShowTilesetTakesTheSheetAndItsSize)

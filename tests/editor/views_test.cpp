@@ -15,6 +15,7 @@
 #include "U_df.h"
 #include "U_main.h"
 #include "U_map.h"
+#include "U_paintbox.h"
 #include "U_image.h"
 #include "U_tilesel.h"
 #include "U_tilesel_sheets.h"
@@ -143,7 +144,8 @@ TEST_F(ViewsTest, MapAndTileSizeCommandsResizeWhatTheyOwn)
         EXPECT_EQ(mapform->FOverBmp.size(), QSize(58, 30) * s.mapScale);
         EXPECT_EQ(BaseSheet.size(), QSize(406, 540) * s.tileScale);
         EXPECT_EQ(TileAt(BaseSheet, QPoint(58 * 3, 30 * 2) * s.tileScale, s.tileScale), (std::array{0, 0, 17}));
-        EXPECT_EQ(tileselectform->size(), BaseSheet.size());
+        // The palette holds the sheet; where the screen cannot show it whole it scrolls.
+        EXPECT_EQ(tileselectform->Image1->size(), BaseSheet.size());
         EXPECT_EQ(tileselectform->FFrameBmp.size(), QSize(58, 30) * s.tileScale);
     }
 }
