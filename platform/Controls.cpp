@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
+#include <QTextCursor>
 
 // ---- TRadioGroup
 
@@ -208,7 +210,14 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
 
 void TMemo::Add(const std::string& line)
 {
+    // The view stays where it is and the cursor on the first line, which a first showing scrolls
+    // to: a report opens at its first line, never scrolled to its end.
+    const int down = verticalScrollBar()->value(), across = horizontalScrollBar()->value();
     appendPlainText(BytesToQString(line));
+    if (textCursor().position() != 0)
+        setTextCursor(QTextCursor(document()));
+    verticalScrollBar()->setValue(down);
+    horizontalScrollBar()->setValue(across);
 }
 
 std::vector<std::string> TMemo::Lines() const

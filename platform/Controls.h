@@ -91,7 +91,8 @@ private:
     bool SettingFromCode = false;
 };
 
-// A read-mostly text box of lines. Lines are bytes shown as Latin-1.
+// A read-mostly text box of lines. Lines are bytes shown as Latin-1; the box shows them from the
+// first line on, however many are added.
 class TMemo : public QPlainTextEdit {
 public:
     explicit TMemo(QWidget* parent = nullptr);

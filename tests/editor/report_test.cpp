@@ -2,6 +2,9 @@
 // window's size.
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTest>
 #include <QTimer>
 
@@ -10,6 +13,7 @@
 
 #include "Controls.h"
 #include "EditorFixture.h"
+#include "U_checks.h"
 #include "U_maptypes.h"
 #include "U_stat.h"
 
@@ -135,6 +139,33 @@ TEST_F(ReportTest, OkClosesTheWindowShownEitherWay)
     EXPECT_NE(statform->exec(), 99);
     EXPECT_TRUE(clicked);
     EXPECT_FALSE(statform->isVisible());
+}
+
+// Guards against a report opening scrolled to its end, hiding its first lines: shown anew, shown
+// again while open, or modal, it opens at its first line and the start of its lines.
+TEST_F(ReportTest, AReportOpensAtItsFirstLine)
+{
+    TStringList lines;
+    for (int i = 0; i < 120; ++i)
+        lines.push_back("Line " + std::to_string(i) + std::string(80, '.'));
+    const auto atStart = [] {
+        QCoreApplication::processEvents();
+        const TMemo* memo = statform->Memo1;
+        return memo->cursorForPosition(QPoint(0, 0)).blockNumber() == 0
+            && memo->verticalScrollBar()->value() == memo->verticalScrollBar()->minimum()
+            && memo->horizontalScrollBar()->value() == memo->horizontalScrollBar()->minimum();
+    };
+    ShowReport(lines, false);
+    EXPECT_TRUE(atStart()) << "shown anew";
+    ShowReport(lines, false);
+    EXPECT_TRUE(atStart()) << "shown again while open";
+    bool modalAtStart = false;
+    QTimer::singleShot(0, statform, [&] {
+        modalAtStart = atStart();
+        statform->Button1Click();
+    });
+    ShowReport(lines, true);
+    EXPECT_TRUE(modalAtStart) << "modal";
 }
 
 // The memo must grow with the window on all sides while "OK" keeps to the bottom left.
