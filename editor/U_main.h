@@ -33,6 +33,8 @@ class TStatusBar;
 using TBrushMask = std::array<int, 25>;
 // The start-up brush: the centre cell alone.
 constexpr TBrushMask DefaultBrush{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+// The county list's rows as designed, and the rows it shows: no man's land and counties 1..16.
+constexpr int CountyRowHeight = 13, ShownCountyRows = 17;
 
 // The settings file beside the program.
 

@@ -52,7 +52,8 @@ void Tmainform::LayOutClient()
     Label1->setGeometry(xLeft, 4, left - Gap, label);
     mapbox->setGeometry(xLeft, 4 + label, left - Gap, 140);
     Label2->setGeometry(xRight, 4, right, label);
-    ctybox->setGeometry(xRight, 4 + label, right, 230);
+    // The county list shows all its rows, as designed at rows of 13, however high the font makes them.
+    ctybox->setGeometry(xRight, 4 + label, right, 230 + ShownCountyRows * (ctybox->ItemHeight() - CountyRowHeight));
     cb_smith->setGeometry(xLeft, mapbox->geometry().bottom() + 3, left, HeightFor(18, {cb_smith}));
     brushpanel->move(xLeft, cb_smith->geometry().bottom() + 1); // its size holds the 75 x 75 icon
 

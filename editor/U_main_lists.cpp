@@ -25,8 +25,6 @@
 
 namespace {
 constexpr int CountyListTag = 5, MapListTag = 15;
-constexpr int CountyRowHeight = 13;
-constexpr int ShownCountyRows = 17; // no man's land and counties 1..16
 constexpr const char* RenameCaption = "Change Name";
 
 // Mouse presses on a list's rows, seen before the list handles them.
@@ -187,7 +185,7 @@ void Tmainform::ctyboxDblClick()
 void Tmainform::ctyboxDrawItem(QPainter& Canvas, int Index, const QRect& Rect, bool)
 {
     const int county = DomainOfRow(Index);
-    DrawCountyRowStart(Canvas, Rect, county, county, CountyRowHeight);
+    DrawCountyRowStart(Canvas, Rect, county, county, ctybox->ItemHeight());
     QFont font = Canvas.font();
     bool start = false;
     for (int k = 1; k <= StartPositionCount; ++k)

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include <algorithm>
+
 // ---- TRadioGroup
 
 TRadioGroup::TRadioGroup(const QString& caption, QWidget* parent)
@@ -159,6 +161,11 @@ void TOwnerDrawListBox::SetItemHeight(int pixels)
 {
     RowHeight = pixels < 1 ? 1 : pixels;
     doItemsLayout();
+}
+
+int TOwnerDrawListBox::ItemHeight() const
+{
+    return std::max(RowHeight, fontMetrics().height());
 }
 
 void TOwnerDrawListBox::mousePressEvent(QMouseEvent* event)

@@ -56,7 +56,8 @@ public:
     int ItemIndex() const { return currentRow(); }
     void SetItemIndex(int i); // -1 or out of range clears the selection
     void SetItemHeight(int pixels);
-    int ItemHeight() const { return RowHeight; }
+    // As set, or as high as a line of the list's font where that is taller: no row cuts its text.
+    int ItemHeight() const;
 
     std::function<void(QPainter&, int index, const QRect&, bool selected)> OnDrawItem;
     std::function<void()> OnClick;

@@ -101,7 +101,7 @@ TEST_F(CountyListTest, RowsShowNumberSwatchStartAndName)
     onSwatch.fill(base);
     {
         QPainter p(&onSwatch);
-        p.fillRect(QRect(20, 0, 20, 13), QColor(DomainColor(start, DomainColorScheme)));
+        p.fillRect(QRect(20, 0, 20, list->ItemHeight()), QColor(DomainColor(start, DomainColorScheme)));
         QFont font = list->font();
         font.setBold(true);
         p.setFont(font);

@@ -104,6 +104,26 @@ TEST(Controls, DisabledOwnerDrawListKeepsTheNormalColours)
     EXPECT_EQ(list.ItemIndex(), -1);
 }
 
+// Guards against rows set lower than a line of the list's font cutting the descenders of their
+// text (rows of 13 at a 14-pixel font); rows the font fits keep their set height.
+TEST(Controls, OwnerDrawRowsAreAtLeastALineOfTheFontHigh)
+{
+    TOwnerDrawListBox list;
+    list.SetItems({"Ivyholt", "Hargate"});
+    list.resize(100, 60);
+    const int line = list.fontMetrics().height();
+    std::vector<QRect> rows;
+    list.OnDrawItem = [&](QPainter&, int, const QRect& r, bool) { rows.push_back(r); };
+    for (const int set : {line - 1, line + 3}) {
+        list.SetItemHeight(set);
+        EXPECT_EQ(list.ItemHeight(), std::max(set, line));
+        rows.clear();
+        (void)list.grab();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front().height(), std::max(set, line)) << "set " << set;
+    }
+}
+
 // Guards against a spinner leaving its range or reporting code-side changes as user changes.
 TEST(Controls, UpDownClampsAndReportsUserChanges)
 {
