@@ -62,16 +62,19 @@ BENCHMARK(BM_FullRender)
     ->Unit(benchmark::kMillisecond);
 
 // The editor's RenderMap in the Map view (clear, tiles, overlays, markers) at
-// map scale 1; BM_RenderMapPlain is the same at scale 2.
-static void BM_RenderMapScale1(benchmark::State& state) {
+// a map scale, on the sample's first full map.
+static void RenderMapInMapView(benchmark::State& state, int Scale) {
   EditorOnSample Editor;
   mainform->M_Map->trigger();
   for (auto _ : state) {
-    mainform->RenderMap(1);
+    mainform->RenderMap(Scale);
     benchmark::DoNotOptimize(MapBitmap.constBits());
     benchmark::ClobberMemory();
   }
 }
+static void BM_RenderMapPlain(benchmark::State& state) { RenderMapInMapView(state, 2); }
+BENCHMARK(BM_RenderMapPlain)->Unit(benchmark::kMillisecond);
+static void BM_RenderMapScale1(benchmark::State& state) { RenderMapInMapView(state, 1); }
 BENCHMARK(BM_RenderMapScale1)->Unit(benchmark::kMillisecond);
 
 // One cell again at scale 2, cycling over the map's cells.

@@ -4,8 +4,8 @@
 
 #include "EditorOnSample.h"
 
-// A full render at map scale 2 in the Map view and in the Traders view with one trader's route,
-// as lines and as numbers, on the sample's first full map; compare with BM_BitmapCopyFloor.
+// A full render at map scale 2 in the Traders view with one trader's route, as lines and as
+// numbers (the Map view's is BM_RenderMapPlain), on the sample's first full map; compare with BM_BitmapCopyFloor.
 
 namespace {
 // The first trader with at least two towns shown in the Traders view, its route built.
@@ -22,18 +22,6 @@ bool ShowTravellingTrader(int AsNumbers)
     return false;
 }
 } // namespace
-
-static void BM_RenderMapPlain(benchmark::State& state)
-{
-    EditorOnSample editor;
-    mainform->M_Map->trigger();
-    for (auto _ : state) {
-        mainform->RenderMap(2);
-        benchmark::DoNotOptimize(MapBitmap.constBits());
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_RenderMapPlain)->Unit(benchmark::kMillisecond);
 
 static void BM_RenderMapTraderRoute(benchmark::State& state)
 {
