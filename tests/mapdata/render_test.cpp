@@ -134,6 +134,12 @@ Expectation FillCell(int x, int y) {
   }
 }
 
+// Every cell of the map filled by FillCell.
+void FillEveryCell() {
+  for (int y = 0; y < MapSize; ++y)
+    for (int x = 0; x < MapSize; ++x) FillCell(x, y);
+}
+
 class RenderTest : public MapModelTest {
  protected:
   void SetUp() override {
@@ -293,8 +299,7 @@ bool OnDiamondEdge(QPoint Box, int Scale, int px, int py) {
 TEST_F(RenderTest, OneCellRedrawMatchesTheFullRenderOutsideTheSeams) {
   for (bool Rising : {false, true}) {
     InstallFixtureTileSets(Rising);
-    for (int y = 0; y < MapSize; ++y)
-      for (int x = 0; x < MapSize; ++x) FillCell(x, y);
+    FillEveryCell();
     for (int Scale : {1, 2}) {
       const struct {
         int x, y;
@@ -420,8 +425,7 @@ TEST_F(RenderTest, MovedBlacksmithLeavesNoMarkerBehind) {
 TEST_F(RenderTest, BandsDrawWhatOneBandDraws) {
   for (bool Rising : {false, true}) {
     InstallFixtureTileSets(Rising);
-    for (int y = 0; y < MapSize; ++y)
-      for (int x = 0; x < MapSize; ++x) FillCell(x, y);
+    FillEveryCell();
     for (int Scale : {1, 2}) {
       const QImage Reference = OneBandRender(Scale);
       // Without the clear, what lies under no tile stays as it was; no palette
@@ -505,8 +509,7 @@ TEST_F(RenderTest, BlacksmithsOnlyForCountiesInUse) {
 
 // Painting before palette, tiles and a map are loaded shows garbage.
 TEST_F(RenderTest, NothingIsDrawnUntilGraphicsAreReady) {
-  for (int y = 0; y < MapSize; ++y)
-    for (int x = 0; x < MapSize; ++x) FillCell(x, y);
+  FillEveryCell();
   MapCells.Value[4][0] = 3;  // (4, 0) is a town part
   Counties[1].Used = 1;
   Counties[1].BlacksmithPos = {3, 3};
