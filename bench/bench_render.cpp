@@ -59,6 +59,7 @@ BENCHMARK(BM_FullRender)
     ->Args({1, 0})
     ->Args({2, 0})
     ->Args({2, 1})
+    ->Args({3, 0})
     ->Unit(benchmark::kMillisecond);
 
 // The editor's RenderMap in the Map view (clear, tiles, overlays, markers) at
@@ -76,6 +77,8 @@ static void BM_RenderMapPlain(benchmark::State& state) { RenderMapInMapView(stat
 BENCHMARK(BM_RenderMapPlain)->Unit(benchmark::kMillisecond);
 static void BM_RenderMapScale1(benchmark::State& state) { RenderMapInMapView(state, 1); }
 BENCHMARK(BM_RenderMapScale1)->Unit(benchmark::kMillisecond);
+static void BM_RenderMapScale3(benchmark::State& state) { RenderMapInMapView(state, 3); }
+BENCHMARK(BM_RenderMapScale3)->Unit(benchmark::kMillisecond);
 
 // One cell again at scale 2, cycling over the map's cells.
 static void BM_RedrawCell(benchmark::State& state) {

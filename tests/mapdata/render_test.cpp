@@ -461,7 +461,8 @@ TEST_F(RenderTest, BandedRenderOfEverySampleMapInEveryView) {
   for (int Slot = 0; Slot < int(Sample.Plans.size()); ++Slot) {
     CurrentMap = Slot;
     ASSERT_TRUE(UnpackMap(Slot)) << "slot " << Slot;
-    for (int Scale : {1, 2})
+    // Scale 3 is no map scale of the editor's, but the bands must not depend on 1 or 2.
+    for (int Scale : {1, 2, 3})
       for (int View : {0, 1, 2}) {
         SCOPED_TRACE(testing::Message() << "slot " << Slot << " scale " << Scale << " view "
                                         << View);
