@@ -29,9 +29,9 @@ void ResizeMapBitmap(int Scale) {
 
 namespace {
 
-constexpr std::uint32_t Black = 0;  // the fill of a fresh map bitmap
-// Black as fill() leaves it in an RGB32 bitmap, for writing pixels directly.
-constexpr std::uint32_t BlackPixel = 0xFF000000u;
+// Black as an RGB32 bitmap holds it (opaque alpha byte): the fill of a fresh map
+// bitmap, and what the bands write directly into pixel rows.
+constexpr std::uint32_t Black = 0xFF000000u;
 
 // A canvas on a bitmap opened at the first label, so that tile-only passes
 // never start one.
@@ -252,7 +252,7 @@ std::vector<TCellTile> CellTiles(int Scale) {
 void FillRow(std::uint32_t* Row, int Left, int Right, int Width) {
   Left = std::max(Left, 0);
   Right = std::min(Right, Width);
-  if (Left < Right) std::fill(Row + Left, Row + Right, BlackPixel);
+  if (Left < Right) std::fill(Row + Left, Row + Right, Black);
 }
 
 // Rows [Top, Bottom) of Bitmap: with Clear black where no diamond lands, then
@@ -335,7 +335,7 @@ void DrawMap(int Scale, int Bands) {
 
 void ClearAndDrawMap(int Scale, int Bands) {
   if (!GraphicsReady()) {
-    MapBitmap.fill(BlackPixel);
+    MapBitmap.fill(Black);
     return;
   }
   DrawCells(Scale, Bands, true);
