@@ -23,8 +23,9 @@ constexpr Qt::WindowFlags DialogWithClose
     = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 } // namespace FormBorder
 
-// Client area Width x Height; a fixed form cannot be resized by the user.
+// Client area Width x Height; a fixed form cannot be resized by the user. A shown form is then
+// kept inside its screen (KeepOnScreen): it moves where its new size would reach past it.
 void SetClientSize(QWidget* Form, int Width, int Height, bool Fixed);
-// The largest client area Form can take where it stands with its frame inside the available area
-// of its screen: a form sized to its content never grows past the screen.
+// The largest client area Form can take with its frame inside the available area of its screen:
+// a form sized to its content never grows past the screen (it moves to make room instead).
 QSize ClientRoomOnScreen(const QWidget* Form);

@@ -228,7 +228,7 @@ bool Tmainform::LoadMapset(const std::string& Dir)
     NoteMapsetSaved();
     mapbox->clear();
     mapbox->addItems(BytesToQStringList(MapNames));
-    // Every slot the map list names was checked against the files: this cannot be refused.
+    // Slot 0's record was checked with the files; later slots are checked as they are chosen.
     if (!ActivateMap(0))
         return false;
     mapbox->setCurrentRow(0);

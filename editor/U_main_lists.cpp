@@ -124,8 +124,11 @@ void Tmainform::mapboxClick()
     const int row = mapbox->currentRow();
     if (row < 0)
         return;
-    if (!ActivateMap(row))
+    if (!ActivateMap(row)) {
+        // The refused slot (past the end of the maps data file) must not look current.
+        mapbox->setCurrentRow(CurrentMap);
         return;
+    }
     mapform->mapbox->update();
     minform->update();
 }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "ScreenPlacement.h"
 #include "U_forms.h"
 #include "U_main.h"
 #include "U_map.h"
@@ -55,6 +56,7 @@ void ScheduleScreenGrab()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallScreenPlacement();
     // Only the main window ends the program (its closing quits).
     app.setQuitOnLastWindowClosed(false);
     CreateForms();

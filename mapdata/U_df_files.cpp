@@ -142,10 +142,12 @@ bool CheckMapsFile(const TStream& Data, int Slots, const std::string& FileName,
             " maps; at most " + std::to_string(MaxMapSlots) + " fit the ext files.";
     return false;
   }
-  const std::size_t Needed = MapRecordOffset(Slots);
+  // The game's own files hold fewer records than the map list names (its empty slots): only the
+  // map that a load activates must be there; a slot past the end is refused when it is chosen.
+  const std::size_t Needed = MapRecordOffset(1);
   if (Data.size() < Needed) {
     Error = "The maps data file \"" + FileName + "\" holds " + std::to_string(Data.size()) +
-            " bytes; " + std::to_string(Slots) + " maps need " + std::to_string(Needed) + ".";
+            " bytes; the first map needs " + std::to_string(Needed) + ".";
     return false;
   }
   return true;

@@ -55,7 +55,8 @@ bool GraphicsReady();
 // The file whole into MapsStream; the check against the slot count is
 // CheckMapsFile's.
 bool LoadMapsFile(const std::string& FileName, std::string& Error);
-// Data holds a record for each of Slots map slots (at most MaxMapSlots).
+// Slots is at most MaxMapSlots and Data holds slot 0's whole record; the records of later
+// slots may be missing (their slots stay in the map list).
 bool CheckMapsFile(const TStream& Data, int Slots, const std::string& FileName,
                    std::string& Error);
 

@@ -35,8 +35,8 @@ std::string MapsetLangFile(const std::string& Dir, bool& OwnFile);
 
 // Reads the mapset of Dir: its maps data file (required), the ext files with
 // their fallbacks (ReadExtFiles) and the language file (MapsetLangFile); checks
-// the language file and that the maps data file holds a record for every map
-// it names. Nothing global changes; false with a sentence naming the file and
+// the language file and that the maps data file holds the first map's record
+// (CheckMapsFile). Nothing global changes; false with a sentence naming the file and
 // the fault.
 bool ReadMapset(const std::string& Dir, TMapsetImages& Set, std::string& Error);
 // MapsStream, ExtStreams, ExtDirty, LangStream, the name lists and LangDirty

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 
+#include "ScreenPlacement.h"
+
 // One window; closing it ends the program.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallScreenPlacement();
     Tmainform form;
     mainform = &form;
     form.show();

@@ -222,7 +222,12 @@ TEST(CaptionsFitRules, EachKindOfFaultIsReported)
              memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
          },
          "opens scrolled away from its first line"},
-        {"past the screen", [](QWidget& w) { w.move(0, w.screen()->availableGeometry().bottom() - 50); },
+        // Moved once shown: a window being shown is kept inside the screen.
+        {"past the screen",
+         [](QWidget& w) {
+             w.show();
+             w.move(0, w.screen()->availableGeometry().bottom() - 50);
+         },
          "reaches past the screen's available area"},
     };
     for (const Case& c : cases) {

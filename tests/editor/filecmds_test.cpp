@@ -609,10 +609,10 @@ TEST_F(FileCmdsTest, LoadMapsetRefusesABrokenDirectoryAndKeepsTheLoadedOne)
     const std::vector<Case> cases = {
         {"no maps file", [](const std::string& d) { std::remove(ResolvePath(d, "zm_maps.dat").c_str()); },
          "zm_maps.dat"},
-        {"maps file short of the last slot",
+        {"maps file short of the first record",
          [](const std::string& d) {
              const std::string f = ResolvePath(d, "zm_maps.dat");
-             WriteFileText(f, ReadFileText(f).substr(0, 5 * MapRecordSize + 1));
+             WriteFileText(f, ReadFileText(f).substr(0, MapRecordSize - 1));
          },
          "zm_maps.dat"},
         {"language file cut short",

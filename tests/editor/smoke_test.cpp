@@ -37,7 +37,8 @@ TEST_F(EditorTest, SmokeProgramShowsTheRenderedMap)
 
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    // The screen this test process has, as large as a desktop: the window stands at its full size.
+    env.insert("QT_QPA_PLATFORM", QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")));
     env.insert("ZM_SMOKE_GRAB", png);
     run.setProcessEnvironment(env);
     run.start(QString::fromStdString(program), {});

@@ -132,11 +132,11 @@ TEST_F(StartupTest, BrokenInstallationsAreRefusedWithTheFaultyFile)
     const std::vector<Case> cases = {
         {"missing palette", [](const std::string& game) { std::remove(ResolvePath(game, "Base01.256").c_str()); },
          "Base01.256"},
-        {"maps file shorter than two records",
+        {"maps file short of the first record",
          [](const std::string& game) {
              const std::string file = ResolvePath(game, "zm_maps.dat");
              std::string bytes = ReadFileText(file);
-             WriteFileText(file, bytes.substr(0, MapRecordSize + MapRecordSize / 2));
+             WriteFileText(file, bytes.substr(0, MapRecordSize - 1));
          },
          "zm_maps.dat"},
         {"61 map names",

@@ -74,8 +74,9 @@ protected:
 } // namespace
 
 // Guards against the palette at "Tileset Size" 200 % growing past the screen with no way to
-// reach its lower rows: it stays inside the screen's available area where it stands and scrolls
-// to every row, while a sheet the screen holds shows whole without scroll bars.
+// reach its lower rows, or scrolling a sheet the screen could hold: it moves up inside the
+// screen's available area as far as the sheet needs, shrinks and scrolls to every row only where
+// the sheet is taller than the area, and a sheet the screen holds shows whole without scroll bars.
 TEST_F(TileselTest, ASheetLargerThanTheScreenScrolls)
 {
     StartOnSample();
@@ -92,7 +93,7 @@ TEST_F(TileselTest, ASheetLargerThanTheScreenScrolls)
     ASSERT_GT(tileselectform->y() + BaseSheet.height(), available.bottom()) << "the test needs a sheet taller than the screen";
     QCoreApplication::processEvents();
     EXPECT_TRUE(available.contains(tileselectform->frameGeometry()));
-    EXPECT_EQ(tileselectform->pos(), QPoint(0, 386));
+    EXPECT_EQ(tileselectform->pos(), QPoint(0, available.top()));
     EXPECT_EQ(tileselectform->Image1->size(), BaseSheet.size());
     EXPECT_TRUE(tileselectform->SheetView->verticalScrollBar()->isVisible());
     // The whole sheet is wide enough in view: no bar across.
@@ -106,6 +107,23 @@ TEST_F(TileselTest, ASheetLargerThanTheScreenScrolls)
     mainform->x12->trigger();
     EXPECT_EQ(tileselectform->size(), BaseSheet.size());
     EXPECT_FALSE(scrolls());
+}
+
+// Guards against a palette that scrolls, or stays reaching past the screen, where moving it up
+// would show its whole sheet: it moves up just as far as the sheet needs.
+TEST_F(TileselTest, ASheetTheScreenHoldsMovesThePaletteUpAsFarAsItNeeds)
+{
+    StartOnSample();
+    const QRect available = tileselectform->screen()->availableGeometry();
+    tileselectform->ShowTileset(SheetRoads);
+    mainform->N2001->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_GT(386 + RoadSheet.height(), available.bottom()) << "the test needs a sheet past the screen where the palette stands";
+    ASSERT_LT(RoadSheet.height(), available.height() - 100) << "the test needs a sheet the screen holds";
+    EXPECT_EQ(tileselectform->size(), RoadSheet.size());
+    EXPECT_FALSE(tileselectform->SheetView->verticalScrollBar()->isVisible());
+    EXPECT_EQ(tileselectform->frameGeometry().bottom(), available.bottom());
+    EXPECT_EQ(tileselectform->frameGeometry().left(), 0);
 }
 
 // The palette must take each sheet's size and show that sheet; an unknown group changes nothing.

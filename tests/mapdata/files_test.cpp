@@ -259,14 +259,16 @@ TEST_F(FilesTest, LoadPalette) {
   EXPECT_EQ(PalColors[1], 63u);
 }
 
-// Guards against a maps data file too short for its map list, or a list beyond the ext files.
+// Guards against a maps data file without the first map's record, a list beyond the ext files,
+// and a file refused only for holding fewer records than its map list (the game's empty slots).
 TEST_F(FilesTest, CheckMapsFileAgainstTheSlotCount) {
   struct Case {
     std::size_t Size;
     int Slots;
     bool Ok;
-  } Cases[] = {{6 * 32961, 6, true},      {6 * 32961 - 1, 6, false}, {7 * 32961, 6, true},
-               {0, 0, true},              {60 * 32961, 60, true},    {61 * 32961, 61, false},
+  } Cases[] = {{6 * 32961, 6, true},  {6 * 32961 - 1, 6, true}, {3 * 32961, 6, true},
+               {32961, 6, true},      {32960, 6, false},        {7 * 32961, 6, true},
+               {0, 0, false},         {60 * 32961, 60, true},   {61 * 32961, 61, false},
                {32961, -1, false}};
   for (const Case& c : Cases) {
     std::string Error;

@@ -259,9 +259,9 @@ TEST_F(MapsetTest, ReadMapsetChecksEverythingBeforeAnythingChanges) {
   const std::vector<Case> Cases = {
       {"no maps file", [](const std::string& D) { std::remove(JoinPath(D, "zm_maps.dat").c_str()); },
        "zm_maps.dat"},
-      {"maps file one byte short",
+      {"maps file one byte short of the first record",
        [&](const std::string& D) {
-         WriteTestFile(JoinPath(D, "zm_maps.dat"), TStream(Maps.begin(), Maps.end() - 1));
+         WriteTestFile(JoinPath(D, "zm_maps.dat"), TStream(Maps.begin(), Maps.begin() + MapRecordSize - 1));
        },
        "zm_maps.dat"},
       {"language file cut short",

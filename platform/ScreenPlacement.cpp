@@ -1,0 +1,90 @@
+#include "ScreenPlacement.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+bool IsPlacedWindow(const QWidget* W)
+{
+    if (!W || !W->isWindow())
+        return false;
+    // Menus, combo lists and tool tips are placed by Qt itself, next to what opened them.
+    const Qt::WindowType type = W->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen && type != Qt::Desktop;
+}
+
+// The screen under the middle of the frame, else the one the window belongs to.
+QScreen* ScreenOf(const QWidget* W, const QRect& Frame)
+{
+    if (QScreen* under = QGuiApplication::screenAt(Frame.center()))
+        return under;
+    return W->screen();
+}
+
+// Frame size around the client area, known once the window has its native window.
+QMargins FrameOf(const QWidget* W)
+{
+    return W->windowHandle() ? W->windowHandle()->frameMargins() : QMargins();
+}
+
+class TShowWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        // Before the native window is shown, so that it appears in its place at once.
+        if (Event->type() == QEvent::Show && Watched->isWidgetType())
+            KeepOnScreen(static_cast<QWidget*>(Watched));
+        return false;
+    }
+};
+
+} // namespace
+
+void KeepOnScreen(QWidget* Window)
+{
+    if (!IsPlacedWindow(Window))
+        return;
+    const QMargins frame = FrameOf(Window);
+    const QRect client = Window->geometry();
+    // pos() is the frame's top left, also before the first showing (where geometry() is not yet).
+    const QRect outer(Window->pos(), client.size().grownBy(frame));
+    const QScreen* screen = ScreenOf(Window, outer);
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    if (area.contains(outer))
+        return;
+    // Only a window larger than the area shrinks, and only in the direction it is larger.
+    const int roomWidth = std::max(1, area.width() - frame.left() - frame.right());
+    const int roomHeight = std::max(1, area.height() - frame.top() - frame.bottom());
+    const QSize size(std::min(client.width(), roomWidth), std::min(client.height(), roomHeight));
+    if (size != client.size()) {
+        // A fixed-size window gives up as much of its fixed size as the screen cannot hold.
+        Window->setMinimumSize(Window->minimumSize().boundedTo(size));
+        Window->resize(size);
+    }
+    const int outerWidth = size.width() + frame.left() + frame.right();
+    const int outerHeight = size.height() + frame.top() + frame.bottom();
+    const int left = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outerWidth));
+    const int top = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outerHeight));
+    // A window that was never placed is placed by the window system, which keeps it on the screen.
+    // A top-level window's position is that of its frame.
+    if (Window->testAttribute(Qt::WA_Moved) && QPoint(left, top) != outer.topLeft())
+        Window->move(left, top);
+}
+
+void InstallScreenPlacement()
+{
+    if (!qApp)
+        return;
+    qApp->installEventFilter(new TShowWatcher(qApp));
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Keeps every window the programs show inside the available area of its screen: a window whose
+// designed place would reach past it moves inside, and only a window larger than the area
+// shrinks to it (its content scrolls where it needs to). A window that fits stays where it is.
+
+class QWidget;
+
+// Moves (and, where it is larger than the area, shrinks) the top-level Window so that its frame
+// lies inside the available area of the screen it is on. A window that lies inside already, a
+// child widget, a popup or a tool tip is left alone; one the program never placed (the window
+// system places it) is only shrunk where it is larger than the area.
+void KeepOnScreen(QWidget* Window);
+// Runs KeepOnScreen on every window of the application as it is shown. Call once, after the
+// QApplication is made.
+void InstallScreenPlacement();
