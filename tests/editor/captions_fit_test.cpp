@@ -20,6 +20,7 @@
 #include "CaptionsFit.h"
 #include "Controls.h"
 #include "MapEditDriver.h"
+#include "TestScreen.h"
 #include "U_about.h"
 #include "U_bre.h"
 #include "U_df.h"
@@ -59,6 +60,8 @@ protected:
     std::vector<std::string> Faults;
 
     void Check(QWidget* Window, const std::string& State) { CheckCaptions(Window, State, Faults); }
+    // Every window in each of its states, checked as shown.
+    void WalkEveryWindow();
 };
 
 } // namespace
@@ -68,6 +71,20 @@ protected:
 // windows sized past the screen, in any window, edit type, brush fill, trade-window mode, tile
 // size or after a click: each of these showed while every control alone measured fine.
 TEST_F(CaptionsFitTest, EveryWindowReadsCleanlyInEveryState)
+{
+    WalkEveryWindow();
+}
+
+// Guards against windows placed by their designed positions past a small screen (the main
+// window's edit panel and status bar, the map window's lower and right parts were off a 1280 x 800
+// screen), and against a window moved or shrunk there into a state that no longer reads cleanly.
+TEST_F(CaptionsFitTest, EveryWindowReadsCleanlyInEveryStateOnA1280x800Screen)
+{
+    SKIP_UNLESS_ON_SMALL_TEST_SCREEN();
+    WalkEveryWindow();
+}
+
+void CaptionsFitTest::WalkEveryWindow()
 {
     StartOnSample();
     const auto windows = AllWindows();

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include <sys/stat.h>
 
 #include "CaptionsFit.h"
 #include "FileIO.h"
 #include "Paths.h"
+#include "TestScreen.h"
 #include "U_df_singlemap.h"
 
 namespace fs = std::filesystem;
@@ -347,13 +349,29 @@ TEST_F(ImporterTest, ReadOnlySettingsFileIsReportedAndKept) {
   EXPECT_EQ(Form->mapbox->count(), 30);
 }
 
-// Guards against captions cut or run into each other at the window's font.
-TEST_F(ImporterTest, EveryCaptionShowsWhole) {
-  WriteInstallation(30, {1});
-  WriteSettings(GameDir());
+namespace {
+// The window's captions as the user sees them at start, in an installation of 30 slots.
+void CheckEveryCaption(const std::function<std::unique_ptr<Tmainform>()>& Start) {
   ScopedScriptedDialogs Dialogs;
   const auto Form = Start();
   std::vector<std::string> Faults;
   CheckCaptions(Form.get(), "importer", Faults);
   EXPECT_TRUE(Faults.empty()) << FaultLines(Faults);
+}
+}  // namespace
+
+// Guards against captions cut or run into each other at the window's font, and against the
+// window standing past the screen's available area.
+TEST_F(ImporterTest, EveryCaptionShowsWhole) {
+  WriteInstallation(30, {1});
+  WriteSettings(GameDir());
+  CheckEveryCaption([this] { return Start(); });
+}
+
+// The same on a small screen: the whole window can be seen there.
+TEST_F(ImporterTest, EveryCaptionShowsWholeOnA1280x800Screen) {
+  SKIP_UNLESS_ON_SMALL_TEST_SCREEN();
+  WriteInstallation(30, {1});
+  WriteSettings(GameDir());
+  CheckEveryCaption([this] { return Start(); });
 }

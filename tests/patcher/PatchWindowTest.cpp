@@ -4,6 +4,7 @@
 #include "CaptionsFit.h"
 #include "DialogsHook.h"
 #include "Paths.h"
+#include "TestScreen.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -81,6 +82,20 @@ protected:
         auto form = std::make_unique<Tmainform>();
         form->show();
         return form;
+    }
+
+    // Every caption of the window, before and after both patches are ticked.
+    void CheckEveryCaption()
+    {
+        Install(KnownBuild());
+        ScopedScriptedDialogs dialogs;
+        const auto form = Start();
+        std::vector<std::string> faults;
+        CheckCaptions(form.get(), "patcher", faults);
+        Click(form->cb_grain);
+        Click(form->cb_starts);
+        CheckCaptions(form.get(), "patcher, both patches ticked", faults);
+        EXPECT_TRUE(faults.empty()) << FaultLines(faults);
     }
 
     QTemporaryDir ProgramDir;
@@ -417,17 +432,17 @@ TEST_F(PatchWindow, FailedApplyReportsAndChangesNothing)
 } // namespace
 
 namespace {
-// Guards against captions cut or run into each other at the window's font.
+// Guards against captions cut or run into each other at the window's font, and against the
+// window standing past the screen's available area.
 TEST_F(PatchWindow, EveryCaptionShowsWhole)
 {
-    Install(KnownBuild());
-    ScopedScriptedDialogs dialogs;
-    const auto form = Start();
-    std::vector<std::string> faults;
-    CheckCaptions(form.get(), "patcher", faults);
-    Click(form->cb_grain);
-    Click(form->cb_starts);
-    CheckCaptions(form.get(), "patcher, both patches ticked", faults);
-    EXPECT_TRUE(faults.empty()) << FaultLines(faults);
+    CheckEveryCaption();
+}
+
+// The same on a small screen: the whole window can be seen there.
+TEST_F(PatchWindow, EveryCaptionShowsWholeOnA1280x800Screen)
+{
+    SKIP_UNLESS_ON_SMALL_TEST_SCREEN();
+    CheckEveryCaption();
 }
 } // namespace
