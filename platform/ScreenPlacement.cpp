@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -33,6 +34,14 @@ QMargins FrameOf(const QWidget* W)
     return W->windowHandle() ? W->windowHandle()->frameMargins() : QMargins();
 }
 
+// The frame a window was last kept on the screen with.
+constexpr const char* CheckedFrameProperty = "zmCheckedFrame";
+
+QRect FrameKey(const QMargins& M)
+{
+    return {M.left(), M.top(), M.right(), M.bottom()};
+}
+
 class TShowWatcher : public QObject {
 public:
     using QObject::QObject;
@@ -40,9 +49,21 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        // Before the native window is shown, so that it appears in its place at once.
-        if (Event->type() == QEvent::Show && Watched->isWidgetType())
-            KeepOnScreen(static_cast<QWidget*>(Watched));
+        const QEvent::Type type = Event->type();
+        if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) || !Watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(Watched);
+        if (!window->isWindow())
+            return false;
+        // At the showing, before the native window appears, so that it appears in its place. A
+        // window manager may tell the frame only once the window is up: the window is checked
+        // again when its frame has changed, never when the user has only moved it.
+        const QVariant frame = FrameKey(FrameOf(window));
+        if (type != QEvent::Show && (!window->isVisible() || window->property(CheckedFrameProperty) == frame))
+            return false;
+        // Noted first: a move or resize made here comes back through this filter.
+        window->setProperty(CheckedFrameProperty, frame);
+        KeepOnScreen(window);
         return false;
     }
 };

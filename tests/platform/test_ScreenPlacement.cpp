@@ -1,5 +1,6 @@
 #include "ScreenPlacement.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
@@ -72,8 +73,9 @@ TEST(ScreenPlacement, AWindowIsShownInsideTheAvailableAreaAndMovesOnlyAsFarAsItM
 }
 
 // Guards against the routine fighting the window system over a window it places itself (one the
-// program never moved) or over menus, which Qt places beside what opened them.
-TEST(ScreenPlacement, WindowsTheProgramDidNotPlaceAreOnlyShrunk)
+// program never moved), the user over a window dragged partly off the screen, or Qt over menus,
+// which it places beside what opened them.
+TEST(ScreenPlacement, WindowSystemPlacedUserMovedAndPopupWindowsAreNotMoved)
 {
     const QRect area = Area();
     QWidget unplaced;
@@ -82,6 +84,16 @@ TEST(ScreenPlacement, WindowsTheProgramDidNotPlaceAreOnlyShrunk)
     EXPECT_FALSE(unplaced.testAttribute(Qt::WA_Moved));
     EXPECT_LE(Frame(unplaced).height(), area.height());
     EXPECT_EQ(unplaced.width(), 200);
+
+    // A shown window that is then moved (as the user drags it) is not pulled back.
+    QWidget dragged;
+    dragged.resize(200, 100);
+    dragged.move(area.topLeft() + QPoint(20, 20));
+    dragged.show();
+    const QPoint off = area.topLeft() + QPoint(area.width() - 50, 20);
+    dragged.move(off);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dragged.pos(), off);
 
     QMenu menu;
     menu.addAction("Item");
