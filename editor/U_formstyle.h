@@ -2,7 +2,6 @@
 // The window borders the editor's forms were designed with, as Qt window flags, and the one way
 // a form takes its designed client size and place.
 
-#include <QSize>
 #include <Qt>
 
 class QWidget;
@@ -26,6 +25,3 @@ constexpr Qt::WindowFlags DialogWithClose
 // Client area Width x Height; a fixed form cannot be resized by the user. A shown form is then
 // kept inside its screen (KeepOnScreen): it moves where its new size would reach past it.
 void SetClientSize(QWidget* Form, int Width, int Height, bool Fixed);
-// The largest client area Form can take with its frame inside the available area of its screen:
-// a form sized to its content never grows past the screen (it moves to make room instead).
-QSize ClientRoomOnScreen(const QWidget* Form);

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "Colour.h"
+#include "ScreenPlacement.h"
 #include "U_df.h"
 #include "U_formstyle.h"
 #include "U_image.h"

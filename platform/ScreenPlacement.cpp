@@ -11,7 +11,7 @@
 
 namespace {
 
-bool IsPlacedWindow(const QWidget* W)
+bool IsKeptWindow(const QWidget* W)
 {
     if (!W || !W->isWindow())
         return false;
@@ -32,6 +32,13 @@ QScreen* ScreenOf(const QWidget* W, const QRect& Frame)
 QMargins FrameOf(const QWidget* W)
 {
     return W->windowHandle() ? W->windowHandle()->frameMargins() : QMargins();
+}
+
+// The client area that a frame leaves inside Area.
+QSize ClientRoom(const QRect& Area, const QMargins& Frame)
+{
+    return {std::max(1, Area.width() - Frame.left() - Frame.right()),
+            std::max(1, Area.height() - Frame.top() - Frame.bottom())};
 }
 
 // The frame a window was last kept on the screen with.
@@ -72,7 +79,7 @@ protected:
 
 void KeepOnScreen(QWidget* Window)
 {
-    if (!IsPlacedWindow(Window))
+    if (!IsKeptWindow(Window))
         return;
     const QMargins frame = FrameOf(Window);
     const QRect client = Window->geometry();
@@ -85,9 +92,7 @@ void KeepOnScreen(QWidget* Window)
     if (area.contains(outer))
         return;
     // Only a window larger than the area shrinks, and only in the direction it is larger.
-    const int roomWidth = std::max(1, area.width() - frame.left() - frame.right());
-    const int roomHeight = std::max(1, area.height() - frame.top() - frame.bottom());
-    const QSize size(std::min(client.width(), roomWidth), std::min(client.height(), roomHeight));
+    const QSize size = client.size().boundedTo(ClientRoom(area, frame));
     if (size != client.size()) {
         // A fixed-size window gives up as much of its fixed size as the screen cannot hold.
         Window->setMinimumSize(Window->minimumSize().boundedTo(size));
@@ -101,6 +106,14 @@ void KeepOnScreen(QWidget* Window)
     // A top-level window's position is that of its frame.
     if (Window->testAttribute(Qt::WA_Moved) && QPoint(left, top) != outer.topLeft())
         Window->move(left, top);
+}
+
+QSize ClientRoomOnScreen(const QWidget* Window)
+{
+    const QScreen* screen = Window->screen();
+    if (!screen)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    return ClientRoom(screen->availableGeometry(), FrameOf(Window));
 }
 
 void InstallScreenPlacement()
