@@ -98,10 +98,9 @@ void KeepOnScreen(QWidget* Window)
         Window->setMinimumSize(Window->minimumSize().boundedTo(size));
         Window->resize(size);
     }
-    const int outerWidth = size.width() + frame.left() + frame.right();
-    const int outerHeight = size.height() + frame.top() + frame.bottom();
-    const int left = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outerWidth));
-    const int top = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outerHeight));
+    const QSize outerSize = size.grownBy(frame);
+    const int left = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outerSize.width()));
+    const int top = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outerSize.height()));
     // A window that was never placed is placed by the window system, which keeps it on the screen.
     // A top-level window's position is that of its frame.
     if (Window->testAttribute(Qt::WA_Moved) && QPoint(left, top) != outer.topLeft())

@@ -5,10 +5,35 @@
 
 #include "FileIO.h"
 #include "Paths.h"
+#include "U_about.h"
+#include "U_bre.h"
 #include "U_df.h"
+#include "U_dselect.h"
 #include "U_forms.h"
 #include "U_main.h"
 #include "U_map.h"
+#include "U_minimap.h"
+#include "U_nch.h"
+#include "U_pal.h"
+#include "U_stat.h"
+#include "U_tile.h"
+#include "U_tilesel.h"
+#include "U_trade.h"
+#include "U_trsel.h"
+#include "U_tv.h"
+#include "U_vert.h"
+#include "U_view.h"
+#include "U_vpaint.h"
+
+std::vector<std::pair<QWidget*, const char*>> EditorWindows()
+{
+    return {{mainform, "mainform"},         {tileform, "tileform"},     {minform, "minform"},
+            {mapform, "mapform"},           {tileselectform, "tileselectform"},
+            {palform, "palform"},           {statform, "statform"},     {vertform, "vertform"},
+            {vpaintform, "vpaintform"},     {nchform, "nchform"},       {viewform, "viewform"},
+            {tvform, "tvform"},             {breditform, "breditform"}, {traderform, "traderform"},
+            {domselectform, "domselectform"}, {trselform, "trselform"}, {aboutform, "aboutform"}};
+}
 
 std::string ReadFileText(const std::string& Path)
 {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DialogsHook.h"
 #include "SampleInstallation.h"
@@ -41,6 +43,11 @@ private:
     QTemporaryDir Program;
     QTemporaryDir Games;
 };
+
+class QWidget;
+
+// The editor's seventeen windows in the order they are created, with their names.
+std::vector<std::pair<QWidget*, const char*>> EditorWindows();
 
 // Whole-file helpers for fixtures.
 std::string ReadFileText(const std::string& Path);

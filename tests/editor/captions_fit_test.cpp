@@ -44,17 +44,6 @@
 
 namespace {
 
-// The seventeen windows in the order they are created, with their names.
-std::vector<std::pair<QWidget*, const char*>> AllWindows()
-{
-    return {{mainform, "mainform"},         {tileform, "tileform"},     {minform, "minform"},
-            {mapform, "mapform"},           {tileselectform, "tileselectform"},
-            {palform, "palform"},           {statform, "statform"},     {vertform, "vertform"},
-            {vpaintform, "vpaintform"},     {nchform, "nchform"},       {viewform, "viewform"},
-            {tvform, "tvform"},             {breditform, "breditform"}, {traderform, "traderform"},
-            {domselectform, "domselectform"}, {trselform, "trselform"}, {aboutform, "aboutform"}};
-}
-
 class CaptionsFitTest : public EditorTest {
 protected:
     std::vector<std::string> Faults;
@@ -87,7 +76,7 @@ TEST_F(CaptionsFitTest, EveryWindowReadsCleanlyInEveryStateOnA1280x800Screen)
 void CaptionsFitTest::WalkEveryWindow()
 {
     StartOnSample();
-    const auto windows = AllWindows();
+    const auto windows = EditorWindows();
     ASSERT_EQ(windows.size(), 17u);
     // The pickers as their commands fill them.
     domselectform->dombox->SetItems(mainform->ctybox->Items());

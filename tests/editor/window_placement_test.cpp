@@ -44,12 +44,8 @@ void ExpectPlaces(const std::vector<TPlace>& Places)
 
 void ShowEveryWindow()
 {
-    for (QWidget* w : {static_cast<QWidget*>(tileform), static_cast<QWidget*>(palform), static_cast<QWidget*>(statform),
-                       static_cast<QWidget*>(vertform), static_cast<QWidget*>(vpaintform), static_cast<QWidget*>(nchform),
-                       static_cast<QWidget*>(viewform), static_cast<QWidget*>(tvform), static_cast<QWidget*>(breditform),
-                       static_cast<QWidget*>(traderform), static_cast<QWidget*>(domselectform),
-                       static_cast<QWidget*>(trselform), static_cast<QWidget*>(aboutform)})
-        w->show();
+    for (const auto& [window, name] : EditorWindows())
+        window->show();
 }
 } // namespace
 
