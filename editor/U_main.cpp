@@ -259,11 +259,12 @@ bool Tmainform::ActivateMap(int Slot)
     if (traderform->isVisible())
         traderform->Redraw();
     if (vpaintform->isVisible())
-        vpaintform->update();
+        vpaintform->PaintBox1->update();
     viewform->close();
     statform->close();
     RenderMap(MapScale);
     minform->show();
+    RefreshMinimap();
     return true;
 }
 

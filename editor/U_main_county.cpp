@@ -158,7 +158,7 @@ void Tmainform::p_SwitchDomainNrClick()
     ctybox->viewport()->update();
     // Towns changed county: the routes through them are rebuilt when next shown.
     MarkAllTraderRoutesDirty();
-    minform->update();
+    RefreshMinimap();
     DrawOverlays(MapScale);
     mapform->mapbox->update();
 }

@@ -11,6 +11,7 @@
 #include "Bmp32.h"
 #include "Dialogs.h"
 #include "U_df.h"
+#include "U_paintbox.h"
 #include "U_view.h"
 #include "U_vpaint.h"
 
@@ -87,7 +88,7 @@ void ShowInViewer(const TMinimapImage& Image)
 {
     viewform->ShowImage128(Image);
     viewform->FZoom = 2;
-    viewform->repaint();
+    viewform->PaintBox1->repaint();
     viewform->show();
 }
 

@@ -139,7 +139,7 @@ void Tmainform::LoadSingleMapFile(const std::string& Path)
     }
     ActivateMap(CurrentMap);
     mapform->mapbox->update();
-    minform->update();
+    RefreshMinimap();
 }
 
 // ---- Single maps
@@ -280,7 +280,7 @@ void Tmainform::M_ResetCurrentMapNewClick()
     ClearMapBlock(CurrentMap);
     ActivateMap(CurrentMap);
     mapform->mapbox->update();
-    minform->update();
+    RefreshMinimap();
 }
 
 void Tmainform::M_LoadPaletteClick()

@@ -130,7 +130,7 @@ void Tmainform::mapboxClick()
         return;
     }
     mapform->mapbox->update();
-    minform->update();
+    RefreshMinimap();
 }
 
 void Tmainform::FillCountyList(int Map)

@@ -194,7 +194,7 @@ void Tmainform::ShiftMap1Click(QAction* Sender)
     if (cb_smith->isChecked())
         DrawBlacksmiths(MapScale);
     mapform->mapbox->update();
-    minform->PaintBox1->repaint();
+    RefreshMinimap();
 }
 
 // ---- Land and counties from a bitmap
@@ -221,7 +221,7 @@ void Tmainform::GeneratefromDomainmap641Click()
         GenerateFromDomainBitmap(bitmap);
     }
     mapform->mapbox->repaint();
-    minform->PaintBox1->repaint();
+    RefreshMinimap();
 }
 
 void Tmainform::GeneratefromBitmap1281Click()

@@ -203,9 +203,7 @@ private:
 
 extern Tmapform* mapform;
 
-// After an edit: the minimap window's picture again, and the blacksmith markers when
-// "Show Blacksmiths" is checked.
-void RefreshMinimap();
+// After an edit: the blacksmith markers again when "Show Blacksmiths" is checked.
 void DrawBlacksmithsWhenShown();
 
 // Cell on the way from A to B at t (0..1): each coordinate rounded, halves to even.

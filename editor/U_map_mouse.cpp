@@ -100,12 +100,6 @@ QString FlagWords(int Flags, int TileSet)
     return text;
 }
 
-void RefreshMinimap()
-{
-    if (minform)
-        minform->PaintBox1->update();
-}
-
 void DrawBlacksmithsWhenShown()
 {
     if (mainform->cb_smith->isChecked())

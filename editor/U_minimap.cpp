@@ -69,6 +69,12 @@ Tminform::Tminform(QWidget* parent) : QWidget(parent, FormBorder::ToolNoIcons)
     InstallKeyPreview(this, [this](int Key, bool& Handled) { FormShortCut(Key, Handled); });
 }
 
+void RefreshMinimap()
+{
+    if (minform)
+        minform->PaintBox1->update();
+}
+
 void Tminform::PaintBox1Paint(QPainter& Canvas)
 {
     // No test for loaded data: before a map is loaded every cell shows county 0's colour.

@@ -26,3 +26,7 @@ public:
 };
 
 extern Tminform* minform;
+
+// The minimap's picture drawn again from the current cells. Its paint box is repainted itself:
+// an update of the window leaves the opaque box's picture on the screen as it was.
+void RefreshMinimap();
