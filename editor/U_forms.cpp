@@ -1,5 +1,8 @@
 #include "U_forms.h"
 
+#include <initializer_list>
+
+#include "DialogOwner.h"
 #include "U_about.h"
 #include "U_bre.h"
 #include "U_dselect.h"
@@ -38,6 +41,12 @@ void CreateForms()
     domselectform = new Tdomselectform;
     trselform = new Ttrselform;
     aboutform = new Taboutform;
+    // The main window stays on top of the editor's windows: dialogs, and the windows that
+    // commands open, belong to it so that they open in front of it.
+    SetDialogOwner(mainform);
+    for (QWidget* opened : std::initializer_list<QWidget*>{statform, viewform, nchform, tvform, domselectform,
+                                                            trselform, aboutform})
+        StandAboveDialogOwner(opened);
 }
 
 namespace {

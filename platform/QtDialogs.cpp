@@ -1,16 +1,17 @@
 #include "QtDialogs.h"
 
+#include "DialogOwner.h"
 #include "Text.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
+// A dialog belongs to a window, so that the window manager keeps it above that window.
 QWidget* DialogParent()
 {
-    return QApplication::activeWindow();
+    return DialogOwner();
 }
 
 // Runs a file dialog set up from fileDialog; path receives the chosen file.

@@ -28,7 +28,8 @@ QScreen* ScreenOf(const QWidget* W, const QRect& Frame)
     return W->screen();
 }
 
-// Frame size around the client area, known once the window has its native window.
+// Frame size around the client area as the window system draws it. Under X11 it is known only
+// once the window manager has framed the window; until then it reads as none.
 QMargins FrameOf(const QWidget* W)
 {
     return W->windowHandle() ? W->windowHandle()->frameMargins() : QMargins();
@@ -41,12 +42,70 @@ QSize ClientRoom(const QRect& Area, const QMargins& Frame)
             std::max(1, Area.height() - Frame.top() - Frame.bottom())};
 }
 
-// The frame a window was last kept on the screen with.
+// Where an edge of a frame Length long goes along an area from First to Last (inclusive), placed
+// at Wanted: inside, moved only as far as it must.
+int FitStart(int Wanted, int Length, int First, int Last)
+{
+    return std::max(First, std::min(Wanted, Last + 1 - Length));
+}
+
+// The frame length of a window longer than the area (Room long): the room after its designed
+// start, so that it keeps that start, unless that is less than half the area.
+int ShrunkLength(int Wanted, int Room, int First, int Last)
+{
+    return std::min(Room, std::max(Last + 1 - std::max(Wanted, First), Room / 2));
+}
+
+// The place and client size the program gave the window, before any fitting: a later check (the
+// window manager telling its frame) fits that again, not the already fitted geometry.
+constexpr const char* DesignedProperty = "zmDesignedPlace";
+// The frame a native window was last kept on the screen with.
 constexpr const char* CheckedFrameProperty = "zmCheckedFrame";
 
 QRect FrameKey(const QMargins& M)
 {
     return {M.left(), M.top(), M.right(), M.bottom()};
+}
+
+// Fits the frame of a window whose frame the program placed at Place, with client Client.
+void Fit(QWidget* Window, QPoint Place, QSize Client)
+{
+    const QMargins frame = FrameOf(Window);
+    const QRect outer(Place, Client.grownBy(frame));
+    const QScreen* screen = ScreenOf(Window, outer);
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // Only a window larger than the area shrinks, and only in the direction it is larger.
+    const QSize outerSize(
+        outer.width() > area.width() ? ShrunkLength(outer.left(), area.width(), area.left(), area.right())
+                                     : outer.width(),
+        outer.height() > area.height() ? ShrunkLength(outer.top(), area.height(), area.top(), area.bottom())
+                                       : outer.height());
+    const QSize size = outerSize.shrunkBy(frame).expandedTo(QSize(1, 1));
+    if (size != Window->size()) {
+        // A fixed-size window gives up as much of its fixed size as the screen cannot hold.
+        Window->setMinimumSize(Window->minimumSize().boundedTo(size));
+        Window->resize(size);
+    }
+    // A window that was never placed is placed by the window system, which keeps it on the screen.
+    if (!Window->testAttribute(Qt::WA_Moved))
+        return;
+    const QPoint place(FitStart(outer.left(), outerSize.width(), area.left(), area.right()),
+                       FitStart(outer.top(), outerSize.height(), area.top(), area.bottom()));
+    // The client's place: a top-level's move() counts the frame only where Qt knows it already.
+    const QPoint client = place + QPoint(frame.left(), frame.top());
+    if (client != Window->geometry().topLeft())
+        Window->setGeometry(QRect(client, size));
+}
+
+// The window of a native window: the window system's events reach the QWindow, not the widget.
+QWidget* WidgetOf(const QWindow* W)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == W)
+            return top;
+    return nullptr;
 }
 
 class TShowWatcher : public QObject {
@@ -57,20 +116,32 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
         const QEvent::Type type = Event->type();
-        if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) || !Watched->isWidgetType())
+        if (type == QEvent::Show && Watched->isWidgetType()) {
+            // At the showing, before the native window appears, so that it appears in its place.
+            auto* window = static_cast<QWidget*>(Watched);
+            if (window->isWindow()) {
+                if (QWindow* native = window->windowHandle())
+                    native->setProperty(CheckedFrameProperty, FrameKey(native->frameMargins()));
+                KeepOnScreen(window);
+            }
             return false;
-        auto* window = static_cast<QWidget*>(Watched);
-        if (!window->isWindow())
+        }
+        // A window manager tells the frame only once it has framed the window: the window is
+        // fitted again when its frame has changed, never when the user has only moved it.
+        if ((type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize) || !Watched->isWindowType())
             return false;
-        // At the showing, before the native window appears, so that it appears in its place. A
-        // window manager may tell the frame only once the window is up: the window is checked
-        // again when its frame has changed, never when the user has only moved it.
-        const QVariant frame = FrameKey(FrameOf(window));
-        if (type != QEvent::Show && (!window->isVisible() || window->property(CheckedFrameProperty) == frame))
+        auto* native = static_cast<QWindow*>(Watched);
+        const QVariant frame = FrameKey(native->frameMargins());
+        if (native->property(CheckedFrameProperty) == frame)
             return false;
         // Noted first: a move or resize made here comes back through this filter.
-        window->setProperty(CheckedFrameProperty, frame);
-        KeepOnScreen(window);
+        native->setProperty(CheckedFrameProperty, frame);
+        QWidget* window = WidgetOf(native);
+        if (!window || !window->isVisible() || !IsKeptWindow(window))
+            return false;
+        const QRect designed = window->property(DesignedProperty).toRect();
+        if (designed.isValid())
+            Fit(window, designed.topLeft(), designed.size());
         return false;
     }
 };
@@ -81,30 +152,9 @@ void KeepOnScreen(QWidget* Window)
 {
     if (!IsKeptWindow(Window))
         return;
-    const QMargins frame = FrameOf(Window);
-    const QRect client = Window->geometry();
     // pos() is the frame's top left, also before the first showing (where geometry() is not yet).
-    const QRect outer(Window->pos(), client.size().grownBy(frame));
-    const QScreen* screen = ScreenOf(Window, outer);
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    if (area.contains(outer))
-        return;
-    // Only a window larger than the area shrinks, and only in the direction it is larger.
-    const QSize size = client.size().boundedTo(ClientRoom(area, frame));
-    if (size != client.size()) {
-        // A fixed-size window gives up as much of its fixed size as the screen cannot hold.
-        Window->setMinimumSize(Window->minimumSize().boundedTo(size));
-        Window->resize(size);
-    }
-    const QSize outerSize = size.grownBy(frame);
-    const int left = std::max(area.left(), std::min(outer.left(), area.right() + 1 - outerSize.width()));
-    const int top = std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outerSize.height()));
-    // A window that was never placed is placed by the window system, which keeps it on the screen.
-    // A top-level window's position is that of its frame.
-    if (Window->testAttribute(Qt::WA_Moved) && QPoint(left, top) != outer.topLeft())
-        Window->move(left, top);
+    Window->setProperty(DesignedProperty, QRect(Window->pos(), Window->size()));
+    Fit(Window, Window->pos(), Window->size());
 }
 
 QSize ClientRoomOnScreen(const QWidget* Window)

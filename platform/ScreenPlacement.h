@@ -1,7 +1,8 @@
 #pragma once
 // Keeps every window the programs show inside the available area of its screen: a window whose
 // designed place would reach past it moves inside, and only a window larger than the area
-// shrinks to it (its content scrolls where it needs to). A window that fits stays where it is.
+// shrinks to it (its content scrolls where it needs to), keeping its designed top and left where
+// that leaves it at least half the area. A window that fits stays where it is.
 
 #include <QSize>
 
@@ -15,6 +16,7 @@ void KeepOnScreen(QWidget* Window);
 // The largest client area Window can take with its frame inside the available area of its
 // screen: a window sized to its content never grows past the screen (it moves to make room).
 QSize ClientRoomOnScreen(const QWidget* Window);
-// Runs KeepOnScreen on every window of the application as it is shown. Call once, after the
-// QApplication is made.
+// Runs KeepOnScreen on every window of the application as it is shown, and fits the place it was
+// shown at again once the window manager tells the frame it drew (X11 tells it only after the
+// window is mapped). Call once, after the QApplication is made.
 void InstallScreenPlacement();

@@ -2,11 +2,14 @@
 // readout of the six planes (also with a held button off the picture) and the arrow keys.
 #include "EditorFixture.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QTest>
 
 #include "CaptionsFit.h"
+#include "ShownOnScreen.h"
 #include "U_df.h"
 #include "U_main.h"
 #include "U_map.h"
@@ -23,10 +26,22 @@ protected:
         minform->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(minform));
     }
-    static QImage Shown()
+    static QImage Shown() { return ShownOnScreen(minform->PaintBox1); }
+    // Pixels of the minimap that do not show their cell's county colour.
+    static int WrongPixels()
     {
-        QCoreApplication::processEvents();
-        return minform->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = Shown();
+        int wrong = 0;
+        for (int py = 0; py < shown.height(); ++py)
+            for (int px = 0; px < shown.width(); ++px)
+                wrong += (shown.pixel(px, py) & 0xFFFFFF)
+                      != (DomainColor(MapCells.Domain[px / 4][py / 4], DomainColorScheme) & 0xFFFFFF);
+        return wrong;
+    }
+    static void ClickMapRow(int Row)
+    {
+        QListWidget* list = mainform->mapbox;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(Row)).center());
     }
     static QString Panel(int n) { return minform->StatusBar1->PanelText(n); }
     // Paint-box point P as a point of the minimap's window.
@@ -57,6 +72,27 @@ TEST_F(MinimapTest, EveryCellIsAFourPixelSquareInItsCountyColour)
                 ASSERT_EQ(shown.pixel(px, py) & 0xFFFFFF, expected) << px << "," << py << " scheme " << scheme;
             }
     }
+}
+
+// Guards against the minimap keeping the previous map's picture on the screen: an update of its
+// window left the paint box's picture as it was. The sample's slot 2 ("Open Sea") has no county.
+TEST_F(MinimapTest, TheScreenShowsTheCurrentMapAfterEverySwitch)
+{
+    StartOnSample();
+    ASSERT_EQ(WrongPixels(), 0);
+    const QImage first = Shown();
+    ClickMapRow(2);
+    ASSERT_EQ(CurrentMap, 2);
+    EXPECT_EQ(WrongPixels(), 0) << "after a click on a map without counties";
+    EXPECT_NE(Shown(), first);
+    ClickMapRow(0);
+    ASSERT_EQ(CurrentMap, 0);
+    EXPECT_EQ(WrongPixels(), 0) << "after switching back";
+    EXPECT_EQ(Shown(), first);
+    Script.ExpectQuestion(true).Caption("Reset Map");
+    mainform->M_ResetCurrentMapNew->trigger();
+    EXPECT_EQ(WrongPixels(), 0) << "after Reset Current Map";
+    EXPECT_NE(Shown(), first);
 }
 
 // A click by any button must put the map window's anchor on the clicked cell (x and y div 4).

@@ -1,10 +1,10 @@
 // The built ZmEditII, started offscreen on a generated installation, shows the rendered map.
 #include "EditorFixture.h"
 
-#include <QFile>
 #include <QImage>
 #include <QProcess>
 
+#include "BuiltProgram.h"
 #include "Paths.h"
 #include "SampleTiles.h"
 #include "U_df.h"
@@ -13,24 +13,11 @@
 #include "U_map_geometry.h"
 #include "U_paintbox.h"
 
-namespace {
-// A copy of the program in the test's own program directory, so its settings file is the test's.
-std::string CopyProgram(const std::string& ProgramDir)
-{
-    const QString source = QString::fromStdString(JoinPath(ZM_BIN_DIR, "ZmEditII"));
-    const QString target = QString::fromStdString(JoinPath(ProgramDir, "ZmEditII"));
-    if (!QFile::exists(source) || !QFile::copy(source, target))
-        return {};
-    QFile::setPermissions(target, QFile::permissions(source));
-    return target.toStdString();
-}
-} // namespace
-
 TEST_F(EditorTest, SmokeProgramShowsTheRenderedMap)
 {
     const std::string game = MakeSample();
     WriteSettings(game);
-    const std::string program = CopyProgram(ProgramDir());
+    const std::string program = CopyBuiltProgram(ZM_BIN_DIR, "ZmEditII", ProgramDir());
     if (program.empty())
         GTEST_SKIP() << "ZmEditII is not built in " << ZM_BIN_DIR;
     const QString png = QString::fromStdString(JoinPath(ProgramDir(), "map.png"));

@@ -84,7 +84,8 @@ TEST_F(EditorTest, OnADesktopScreenEveryWindowStandsWhereItIsDesigned)
 // Guards against the main window's edit panel and status bar, and the map window's lower and right
 // parts, standing off a 1280 x 800 screen, and against a window moved further than it must or
 // shrunk where moving it would do: the main window and the tile palette move up, the map window
-// moves left and, taller than the screen, shrinks to its height; the minimap stays.
+// moves left and, taller than the screen, keeps its top and shrinks to the room below it, so the
+// minimap, which stays, shows above it as on a desktop.
 TEST_F(EditorTest, StartupWindowsMoveInsideJustAsFarAsTheyMustOnA1280x800Screen)
 {
     SKIP_UNLESS_ON_SMALL_TEST_SCREEN();
@@ -96,7 +97,7 @@ TEST_F(EditorTest, StartupWindowsMoveInsideJustAsFarAsTheyMustOnA1280x800Screen)
     ExpectPlaces({
         {mainform, "mainform", {69, 800 - 656 - frame}, {321, 656}},
         {minform, "minform", {480, 0}, {256, 288}},
-        {mapform, "mapform", {1280 - 1160 - frame, 0}, {1160, 800 - frame}},
+        {mapform, "mapform", {1280 - 1160 - frame, 154}, {1160, 800 - 154 - frame}},
         {tileselectform, "tileselectform", {0, 800 - 540 - frame}, {406, 540}},
     });
     // The map's paint box follows the shrunk window.

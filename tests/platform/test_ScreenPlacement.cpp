@@ -26,7 +26,8 @@ QRect Frame(const QWidget& W)
 } // namespace
 
 // Guards against a window shown partly off its screen, one that fits moved from its place, one
-// larger than the screen left reaching past it, or a window shrunk where moving it would do.
+// larger than the screen left reaching past it or moved off its designed top, or a window shrunk
+// where moving it would do.
 TEST(ScreenPlacement, AWindowIsShownInsideTheAvailableAreaAndMovesOnlyAsFarAsItMust)
 {
     const QRect area = Area();
@@ -44,8 +45,11 @@ TEST(ScreenPlacement, AWindowIsShownInsideTheAvailableAreaAndMovesOnlyAsFarAsItM
         {"past the right edge", {area.width() - 100, 30}, {300, 200}, false, {-1, 30}, false},
         {"past the bottom edge", {40, area.height() - 100}, {300, 200}, true, {40, -1}, false},
         {"above and left of the area", {-50, -40}, {300, 200}, false, {0, 0}, false},
-        {"taller than the area", {40, 30}, {300, tall}, true, {40, 0}, true},
-        {"wider than the area", {40, 30}, {wide, 200}, false, {0, 30}, true},
+        // A window larger than the area keeps its designed top or left where the room after it
+        // is at least half the area, else it takes half the area at the far side.
+        {"taller than the area", {40, 30}, {300, tall}, true, {40, 30}, true},
+        {"wider than the area", {40, 30}, {wide, 200}, false, {40, 30}, true},
+        {"taller, placed low", {40, area.height() - 100}, {300, tall}, false, {40, area.height() - area.height() / 2}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

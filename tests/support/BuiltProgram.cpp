@@ -1,0 +1,39 @@
+#include "BuiltProgram.h"
+
+#include <QFile>
+
+#include "Paths.h"
+
+std::string CopyBuiltProgram(const std::string& BinDir, const std::string& Name, const std::string& ProgramDir)
+{
+    const QString source = QString::fromStdString(JoinPath(BinDir, Name));
+    const QString target = QString::fromStdString(JoinPath(ProgramDir, Name));
+    if (!QFile::exists(source) || !QFile::copy(source, target))
+        return {};
+    QFile::setPermissions(target, QFile::permissions(source));
+    return target.toStdString();
+}
+
+TRunningProgram::TRunningProgram(const std::string& Program, const QProcessEnvironment& Environment)
+    : Process(std::make_unique<QProcess>())
+{
+    Process->setProcessEnvironment(Environment);
+    Process->start(QString::fromStdString(Program), {});
+    Process->waitForStarted(10000);
+}
+
+TRunningProgram::~TRunningProgram()
+{
+    Process->kill();
+    Process->waitForFinished(5000);
+}
+
+bool TRunningProgram::Started() const
+{
+    return Process->state() == QProcess::Running;
+}
+
+std::string TRunningProgram::Errors()
+{
+    return Process->readAllStandardError().toStdString();
+}

@@ -1,0 +1,195 @@
+#include "XDesktop.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <sstream>
+
+namespace {
+const char* const Tools[] = {"Xvfb", "openbox", "xprop", "xwininfo", "xdotool"};
+
+// The value after "NAME(TYPE) = " (or "NAME(WINDOW): ") in xprop's output, empty when the
+// property is not set.
+QString PropertyValue(const QString& Output, const QString& Name)
+{
+    const QRegularExpression line("^" + QRegularExpression::escape(Name) + R"(\([A-Z_0-9]+\)(?: = ?|: )(.*)$)",
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = line.match(Output);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+int Field(const QString& Output, const QString& Label)
+{
+    const QRegularExpression line(QRegularExpression::escape(Label) + R"(:\s+(-?\d+))");
+    return line.match(Output).captured(1).toInt();
+}
+
+void Stop(std::unique_ptr<QProcess>& P)
+{
+    if (!P)
+        return;
+    P->terminate();
+    if (!P->waitForFinished(3000)) {
+        P->kill();
+        P->waitForFinished(3000);
+    }
+    P.reset();
+}
+} // namespace
+
+TXDesktop::~TXDesktop()
+{
+    Stop(Manager);
+    Stop(Server);
+}
+
+std::string TXDesktop::MissingTools()
+{
+    std::string missing;
+    for (const char* tool : Tools)
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            missing += std::string(missing.empty() ? "" : ", ") + tool;
+    return missing.empty() ? std::string() : "not installed: " + missing + " (scripts/install-deps.sh installs them)";
+}
+
+bool TXDesktop::Start(QSize Size, std::string& Error)
+{
+    Server = std::make_unique<QProcess>();
+    // The server picks a free display itself and writes its number to the descriptor given.
+    Server->start("Xvfb", {"-displayfd", "1", "-screen", "0", QString("%1x%2x24").arg(Size.width()).arg(Size.height()),
+                           "-nolisten", "tcp"});
+    QByteArray number;
+    QElapsedTimer clock;
+    clock.start();
+    while (!number.contains('\n') && clock.elapsed() < 15000 && Server->state() != QProcess::NotRunning) {
+        Server->waitForReadyRead(200);
+        number += Server->readAllStandardOutput();
+    }
+    if (!number.contains('\n')) {
+        Error = "Xvfb did not start: " + Server->readAllStandardError().toStdString();
+        return false;
+    }
+    DisplayName = ":" + QString::fromLatin1(number.trimmed());
+    Manager = std::make_unique<QProcess>();
+    Manager->setProcessEnvironment(Environment());
+    Manager->start("openbox", {});
+    // The window manager is up once it has announced itself on the root window.
+    while (clock.elapsed() < 15000) {
+        if (Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
+            return true;
+        QThread::msleep(100);
+    }
+    Error = "openbox did not start on " + DisplayName.toStdString();
+    return false;
+}
+
+QProcessEnvironment TXDesktop::Environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", DisplayName);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("ZM_TEST_SCREEN");
+    return env;
+}
+
+QString TXDesktop::Run(const QString& Program, const QStringList& Arguments) const
+{
+    QProcess p;
+    p.setProcessEnvironment(Environment());
+    p.start(Program, Arguments);
+    if (!p.waitForFinished(10000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return {};
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+std::vector<TXClient> TXDesktop::Clients() const
+{
+    std::vector<TXClient> clients;
+    const QString list = PropertyValue(Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}), "_NET_CLIENT_LIST_STACKING");
+    static const QRegularExpression ids(R"(0x[0-9a-fA-F]+)");
+    for (auto it = ids.globalMatch(list); it.hasNext();) {
+        TXClient c;
+        c.Id = it.next().captured(0);
+        const QString props = Run("xprop", {"-id", c.Id, "WM_NAME", "_NET_FRAME_EXTENTS", "_NET_WM_STATE"});
+        QString name = PropertyValue(props, "WM_NAME");
+        if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
+            name = name.mid(1, name.size() - 2);
+        c.Name = name;
+        const QStringList extents = PropertyValue(props, "_NET_FRAME_EXTENTS").split(',', Qt::SkipEmptyParts);
+        if (extents.size() == 4) // left, right, top, bottom
+            c.Frame = QMargins(extents[0].toInt(), extents[2].toInt(), extents[1].toInt(), extents[3].toInt());
+        c.Above = PropertyValue(props, "_NET_WM_STATE").contains("_NET_WM_STATE_ABOVE");
+        const QString info = Run("xwininfo", {"-id", c.Id});
+        c.Client = QRect(Field(info, "Absolute upper-left X"), Field(info, "Absolute upper-left Y"), Field(info, "Width"),
+                         Field(info, "Height"));
+        clients.push_back(c);
+    }
+    return clients;
+}
+
+std::vector<TXClient> TXDesktop::WaitFor(const std::function<bool(const std::vector<TXClient>&)>& Ready, int Ms) const
+{
+    auto same = [](const std::vector<TXClient>& A, const std::vector<TXClient>& B) {
+        if (A.size() != B.size())
+            return false;
+        for (std::size_t i = 0; i < A.size(); ++i)
+            if (A[i].Id != B[i].Id || A[i].Client != B[i].Client || A[i].Frame != B[i].Frame)
+                return false;
+        return true;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<TXClient> last = Clients();
+    while (clock.elapsed() < Ms) {
+        QThread::msleep(250);
+        std::vector<TXClient> now = Clients();
+        const bool settled = same(now, last);
+        last = std::move(now);
+        if (settled && Ready(last))
+            return last;
+    }
+    return last;
+}
+
+void TXDesktop::Click(QPoint Screen) const
+{
+    Run("xdotool", {"mousemove", QString::number(Screen.x()), QString::number(Screen.y()), "click", "1"});
+}
+
+void TXDesktop::Key(const QString& Name) const
+{
+    Run("xdotool", {"key", Name});
+}
+
+const TXClient* FindClient(const std::vector<TXClient>& Clients, const QString& Name)
+{
+    for (const TXClient& c : Clients)
+        if (c.Name == Name)
+            return &c;
+    return nullptr;
+}
+
+int StackingIndex(const std::vector<TXClient>& Clients, const QString& Name)
+{
+    for (std::size_t i = 0; i < Clients.size(); ++i)
+        if (Clients[i].Name == Name)
+            return int(i);
+    return -1;
+}
+
+std::string Describe(const std::vector<TXClient>& Clients)
+{
+    std::ostringstream out;
+    for (const TXClient& c : Clients) {
+        const QRect o = c.Outer();
+        out << "\"" << c.Name.toStdString() << "\" frame " << o.width() << "x" << o.height() << "+" << o.x() << "+"
+            << o.y() << " (client " << c.Client.width() << "x" << c.Client.height() << "+" << c.Client.x() << "+"
+            << c.Client.y() << ")" << (c.Above ? " above" : "") << "\n";
+    }
+    return out.str();
+}

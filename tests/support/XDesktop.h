@@ -1,0 +1,63 @@
+#pragma once
+// A real X11 desktop for the tests that need a window manager: a virtual X server (Xvfb) of a
+// chosen size on a display of its own, with the openbox window manager. The windows of a program
+// started on it are read as the window manager keeps them: each client's place, the frame it drew
+// (_NET_FRAME_EXTENTS) and the stacking order. Input is sent with xdotool.
+
+#include <QMargins>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct TXClient {
+    QString Id;      // the client window, as "0x..."
+    QString Name;    // WM_NAME
+    QRect Client;    // the client area on the screen
+    QMargins Frame;  // left, top, right, bottom as the window manager draws them
+    bool Above = false; // _NET_WM_STATE_ABOVE
+    QRect Outer() const { return Client.marginsAdded(Frame); }
+};
+
+class TXDesktop {
+public:
+    TXDesktop() = default;
+    ~TXDesktop();
+    TXDesktop(const TXDesktop&) = delete;
+    TXDesktop& operator=(const TXDesktop&) = delete;
+
+    // Empty when every program the desktop needs is installed, else a sentence naming the missing.
+    static std::string MissingTools();
+    // Starts the server with one screen of Size and the window manager; false with Error set.
+    bool Start(QSize Size, std::string& Error);
+
+    // The environment of a Qt program shown on this desktop.
+    QProcessEnvironment Environment() const;
+    // The managed windows in stacking order, bottom first.
+    std::vector<TXClient> Clients() const;
+    // Waits up to Ms for Ready to hold for the managed windows and for them to stand still (two
+    // readings alike); the last reading.
+    std::vector<TXClient> WaitFor(const std::function<bool(const std::vector<TXClient>&)>& Ready, int Ms = 15000) const;
+
+    void Click(QPoint Screen) const;
+    // xdotool key names: "Down", "Return", "Escape", "Right".
+    void Key(const QString& Name) const;
+
+private:
+    QString Run(const QString& Program, const QStringList& Arguments) const;
+    std::unique_ptr<QProcess> Server, Manager;
+    QString DisplayName;
+};
+
+// The first client named Name (an empty name matches a window without a caption); nullptr when none.
+const TXClient* FindClient(const std::vector<TXClient>& Clients, const QString& Name);
+// Position of the client named Name in the stacking order (0 at the bottom), -1 when none.
+int StackingIndex(const std::vector<TXClient>& Clients, const QString& Name);
+// "name 1280x800+0+0 frame 1,20,1,1" lines for failure messages.
+std::string Describe(const std::vector<TXClient>& Clients);
