@@ -33,6 +33,7 @@ Tmainform* mainform = nullptr;
 namespace {
 constexpr const char* StartupCaption = "Zemmar2";
 constexpr const char* PaletteFileName = "Base01.256";
+constexpr const char* NoMapMessage = "No map is loaded; load a mapset to start editing.";
 
 std::string SettingsPath()
 {
@@ -122,10 +123,8 @@ void Tmainform::FormShow()
         return; // cancelled or refused: the window is closing
     if (Pl8Dir.empty())
         Pl8Dir = DerivedPl8Dir(GameDir);
-    if (!LoadStartupMapset()) {
-        ForgetMapset();
-        Dialogs().Message(StartupCaption, "No map is loaded; load a mapset to start editing.");
-    }
+    if (!LoadStartupMapset())
+        ForgetMapset(StartupCaption);
     mapform->show();
     mapform->raise();
 }
@@ -151,10 +150,20 @@ bool Tmainform::LoadStartupMapset()
     NoteMapsetSaved();
     if (!ActivateMap(0))
         return false;
-    if (!LoadSeasonTiles('a', error))
-        return refuse();
     mapbox->setCurrentRow(0);
     ctybox->SetItemIndex(0);
+    return MakeGraphics(StartupCaption);
+}
+
+bool Tmainform::MakeGraphics(const char* Caption)
+{
+    std::string error;
+    // A start-up refused at the palette left none; it comes from the game's graphics directory.
+    const bool palette = PaletteLoaded || LoadPalette(JoinPath(Pl8Dir, PaletteFileName), error);
+    if (!palette || !LoadSeasonTiles('a', error)) {
+        Dialogs().Message(Caption, error);
+        return false;
+    }
     palform->DrawPalette();
     BuildTileSheets(TileScale);
     SetCurrentBrush(DefaultBrush);
@@ -162,6 +171,8 @@ bool Tmainform::LoadStartupMapset()
     tileselectform->ShowTileset(0);
     tileselectform->SelectTile(0, TileScale);
     tileselectform->show();
+    GraphicsMade = true;
+    // ActivateMap rendered before the tile sets were there: only now is the map drawn.
     if (MapLoaded) {
         RenderMap(MapScale);
         mapform->mapbox->update();
@@ -169,7 +180,7 @@ bool Tmainform::LoadStartupMapset()
     return true;
 }
 
-void Tmainform::ForgetMapset()
+void Tmainform::ForgetMapset(const char* Caption)
 {
     MapLoaded = false;
     MapsStream.clear();
@@ -178,6 +189,7 @@ void Tmainform::ForgetMapset()
     ctybox->clear();
     CountyNames.clear();
     mapform->mapbox->update(); // black: the graphics are not ready without a map
+    Dialogs().Message(Caption, NoMapMessage);
 }
 
 void Tmainform::AskGameDirectory()

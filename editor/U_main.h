@@ -243,7 +243,8 @@ public:
     void M_SaveBMPClick();
     void M_ExportMapstatsClick();
     // The mapset of Dir replaces the loaded one only when all of it passed its checks; false
-    // (message shown, nothing changed) otherwise.
+    // (message shown, nothing changed) otherwise. The first mapset after a refused start-up also
+    // makes the graphics; when they cannot be made it is dropped again (no map, as before).
     bool LoadMapset(const std::string& Dir);
     // The names of a checked single-map file onto the current slot: the map list's selected item,
     // entries 100 and 99, the county names. False with nothing changed when the language image
@@ -370,10 +371,17 @@ private:
     void BuildExtrasMenu();
     void BuildTestMenu();
     void BuildInfoMenu();
-    // Steps 9 to 22 of the first showing; false (message shown) when the mapset cannot be loaded.
+    // The mapset of the game directory at the first showing; false (message shown) when it
+    // cannot be loaded.
     bool LoadStartupMapset();
-    // After a failed start-up load: no map, no map list, nothing a command could switch to.
-    void ForgetMapset();
+    // Made once, by the first mapset that loads (at start-up or by "Load Mapset.." after a refused
+    // start-up): spring tile sets, palette window, tile-palette sheets, default brush, tile
+    // palette; then the map drawn. False (message under Caption) when the tile sets or the
+    // palette do not load; nothing is made then.
+    bool MakeGraphics(const char* Caption);
+    // After a failed mapset load without graphics: no map, no map list, nothing a command could
+    // switch to; the user is told so under Caption.
+    void ForgetMapset(const char* Caption);
     // Closes the window from the event loop: the first showing may ask to close while it runs.
     void CloseSoon();
     // True when key forwarding may take keys now.
@@ -388,6 +396,7 @@ private:
     bool SetCurrentSlotNames(const std::string& MapName, const TStringList& Counties, std::string& Error);
 
     bool ModelReleased = false;
+    bool GraphicsMade = false; // MakeGraphics has run
     TMapsetImageCopy SavedImages;
 };
 

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 
 #include "U_checks.h"
+#include "U_df_files.h"
 #include "U_df_stats.h"
 #include "U_trade.h"
 
@@ -55,17 +56,23 @@ void Tmainform::BuildCheckMenu()
 
 void Tmainform::M_CheckMapforerrorsClick()
 {
+    if (!MapLoaded)
+        return;
     RecomputeMapStats();
     ShowReport(MapErrorLines(), false);
 }
 
 void Tmainform::M_CheckPathfindingClick()
 {
+    if (!MapLoaded)
+        return;
     ShowReport(PathfindingLines(), false);
 }
 
 void Tmainform::M_CheckMapforClippingClick()
 {
+    if (!MapLoaded)
+        return;
     ShowReport(ClippingLines(), false);
 }
 
@@ -73,10 +80,14 @@ void Tmainform::M_CheckMapforClippingClick()
 
 void Tmainform::M_AIClick()
 {
+    if (!MapLoaded)
+        return;
     traderform->Open(2);
 }
 
 void Tmainform::M_climateClick()
 {
+    if (!MapLoaded)
+        return;
     traderform->Open(3);
 }

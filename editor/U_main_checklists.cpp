@@ -2,6 +2,7 @@
 #include "U_main.h"
 
 #include "U_checks.h"
+#include "U_df_files.h"
 #include "U_df_stats.h"
 #include "U_stat.h"
 
@@ -9,11 +10,15 @@
 
 void Tmainform::M_StatTradersClick()
 {
+    if (!MapLoaded)
+        return;
     ShowReport(TraderStatLines(), true);
 }
 
 void Tmainform::M_StatTowntoTownClick()
 {
+    if (!MapLoaded)
+        return;
     ShowReport(TownToTownLines(), false);
 }
 
@@ -21,6 +26,8 @@ void Tmainform::M_StatTowntoTownClick()
 
 void Tmainform::Counties1Click()
 {
+    if (!MapLoaded)
+        return;
     RecomputeMapStats();
     BeginReport();
     // County 0 too, used or not: the list shows every record the county list has.
@@ -31,11 +38,15 @@ void Tmainform::Counties1Click()
 
 void Tmainform::ownvals1Click()
 {
+    if (!MapLoaded)
+        return;
     ShowReport(TownvalLines(), true);
 }
 
 void Tmainform::raders2Click()
 {
+    if (!MapLoaded)
+        return;
     RecomputeMapStats();
     BeginReport();
     for (int t = 1; t <= TraderCount; ++t)
@@ -45,26 +56,36 @@ void Tmainform::raders2Click()
 
 void Tmainform::owndistances1Click()
 {
+    if (!MapLoaded)
+        return;
     ShowReport(TownDistanceLines(), false);
 }
 
 void Tmainform::raderoute1Click()
 {
+    if (!MapLoaded)
+        return;
     RecomputeMapStats();
     ShowReport(TraderouteLines(), true);
 }
 
 void Tmainform::AdjDoms1Click()
 {
+    if (!MapLoaded)
+        return;
     ShowReport(AdjacentDomainLines(), false);
 }
 
 void Tmainform::Roadside1Click()
 {
+    if (!MapLoaded)
+        return;
     ShowReport(RoadsideLines(), false);
 }
 
 void Tmainform::Blacksmiths1Click()
 {
+    if (!MapLoaded)
+        return;
     ShowReport(BlacksmithLines(), false);
 }

@@ -56,6 +56,8 @@ QList<QAction*> TraderOrderItems(const QMenu* Menu)
 
 void Tmainform::Startposition1Click(QAction* Sender)
 {
+    if (!MapLoaded)
+        return;
     const int k = Sender ? Sender->data().toInt() : 0;
     const int row = SelectedCountyRow();
     if (row <= 0) {
@@ -93,6 +95,8 @@ void Tmainform::SetTraderOrderCaptions()
 
 void Tmainform::SwitchTraderClick(QAction* Sender)
 {
+    if (!MapLoaded)
+        return;
     const int row = SelectedCountyRow();
     if (!Sender || row < 0)
         return;
@@ -116,6 +120,8 @@ void Tmainform::SwitchTraderClick(QAction* Sender)
 
 void Tmainform::SetTownvalues1Click()
 {
+    if (!MapLoaded)
+        return;
     const int row = SelectedCountyRow();
     if (row <= 0) {
         Dialogs().Message(TownsCaption, InvalidCounty);
@@ -135,6 +141,8 @@ void Tmainform::SetTownvalues1Click()
 
 void Tmainform::p_SwitchDomainNrClick()
 {
+    if (!MapLoaded)
+        return;
     const int a = SelectedCountyRow();
     if (a <= 0)
         return;

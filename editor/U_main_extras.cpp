@@ -136,6 +136,8 @@ void Tmainform::M_outsideImportClick()
 
 void Tmainform::M_PaintonoutsideClick()
 {
+    if (!MapLoaded)
+        return;
     vpaintform->show();
 }
 
@@ -192,10 +194,14 @@ void Tmainform::M_SetEdgemapClick()
 
 void Tmainform::Show1Click()
 {
+    if (!MapLoaded)
+        return;
     ShowInViewer(MinimapMask);
 }
 
 void Tmainform::M_ViewMMImageClick()
 {
+    if (!MapLoaded)
+        return;
     ShowInViewer(EdgeMap);
 }

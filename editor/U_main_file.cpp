@@ -233,6 +233,14 @@ bool Tmainform::LoadMapset(const std::string& Dir)
         return false;
     mapbox->setCurrentRow(0);
     ctybox->SetItemIndex(0);
+    // After a refused start-up this is the first mapset: it brings the graphics start-up left out.
+    // Without them it cannot be drawn or edited, so it is not kept.
+    if (!GraphicsMade) {
+        if (MakeGraphics("Load Mapset"))
+            return true;
+        ForgetMapset("Load Mapset");
+        return false;
+    }
     // ActivateMap has just rendered at MapScale; the window only needs its repaint.
     if (MapLoaded)
         mapform->mapbox->update();

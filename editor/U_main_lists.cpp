@@ -2,6 +2,8 @@
 #include "U_main.h"
 
 #include <QAction>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,6 +50,38 @@ private:
     std::function<bool(QMouseEvent*)> OnPress;
 };
 
+// The map list. Its highlight must stay on the current map, so every key or mouse release that
+// leaves it elsewhere (Home, End, the pages, the list's own type-ahead search, a drag) is handed to
+// OnUserInput after the list has moved; a plain click comes first through itemClicked.
+class TMapListBox : public QListWidget {
+public:
+    TMapListBox(QWidget* Parent, std::function<void()> OnUserInput)
+        : QListWidget(Parent), OnUserInput(std::move(OnUserInput))
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override
+    {
+        QListWidget::keyPressEvent(Event);
+        OnUserInput();
+    }
+    // Type-ahead text composed by an input method searches the list as typed keys do.
+    void inputMethodEvent(QInputMethodEvent* Event) override
+    {
+        QListWidget::inputMethodEvent(Event);
+        OnUserInput();
+    }
+    void mouseReleaseEvent(QMouseEvent* Event) override
+    {
+        QListWidget::mouseReleaseEvent(Event);
+        OnUserInput();
+    }
+
+private:
+    std::function<void()> OnUserInput;
+};
+
 // The name dialog for a name of Kind (1 county, 0 map) with its length limit; true with the name
 // the dialog accepted.
 bool AskForName(bool& DialogActive, int Kind, int MaxLength, std::string& Name)
@@ -67,7 +101,17 @@ void Tmainform::BuildLists()
 {
     QWidget* client = centralWidget();
     Label1 = new QLabel("Maplist (Kingdoms)", client);
-    mapbox = new QListWidget(client);
+    mapbox = new TMapListBox(client, [this] {
+        // A row the input moved to is chosen as by a click; Ctrl+Space or a Ctrl+click can
+        // unselect the current row, which keeps its highlight.
+        const int row = mapbox->currentRow();
+        if (row < 0)
+            return;
+        if (row != CurrentMap)
+            mapboxClick();
+        else if (!mapbox->item(row)->isSelected())
+            mapbox->setCurrentRow(row);
+    });
     Label2 = new QLabel("Domains in Map", client);
     ctybox = new TOwnerDrawListBox(client);
     ctybox->SetItemHeight(CountyRowHeight);
@@ -215,6 +259,9 @@ void Tmainform::ctyboxMouseDown(Qt::MouseButton Button, int X, int Y)
 
 void Tmainform::OpenListPopup(int ListTag, QPoint Global)
 {
+    // Without a map the lists are empty: nothing to rename, no county to give a position.
+    if (!MapLoaded)
+        return;
     PopupTag = ListTag;
     RunGuarded("Popup", [this] { PopupMenu1Popup(); });
     PopupMenu1->popup(Global);
@@ -240,6 +287,8 @@ void Tmainform::PopupMenu1Popup()
 
 void Tmainform::p_changenameClick()
 {
+    if (!MapLoaded)
+        return;
     std::string name, error;
     if (PopupTag == CountyListTag) {
         const int row = SelectedCountyRow();

@@ -240,5 +240,7 @@ void Tmainform::GeneratefromBitmap1281Click()
 
 void Tmainform::M_TraderoutesClick()
 {
+    if (!MapLoaded)
+        return;
     traderform->Open(1);
 }

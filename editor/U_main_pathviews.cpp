@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "U_checks.h"
+#include "U_df_files.h"
 #include "U_df_labels.h"
 #include "U_df_model.h"
 #include "U_df_path.h"
@@ -57,16 +58,22 @@ void Tmainform::ShowDistMatrix(int Scale)
 
 void Tmainform::MoveMatrix1Click()
 {
+    if (!MapLoaded)
+        return;
     ShowMoveMatrix(MapScale);
 }
 
 void Tmainform::DistMatrix1Click()
 {
+    if (!MapLoaded)
+        return;
     ShowDistMatrix(MapScale);
 }
 
 void Tmainform::ShrtPath1Click()
 {
+    if (!MapLoaded)
+        return;
     // From the planes alone: the blacksmith costs are gone until the next recompute.
     BuildMoveMatrix();
     BuildDistances(MoveMatrix, WayStart.x, WayStart.y, false);
@@ -87,17 +94,23 @@ void Tmainform::ShrtPath1Click()
 
 void Tmainform::ownAdjroadpos1Click()
 {
+    if (!MapLoaded)
+        return;
     ShowReport(TownRoadCellLines(), false);
 }
 
 void Tmainform::RoadMoveMatrix1Click()
 {
+    if (!MapLoaded)
+        return;
     PrintMatrix(RoadMoveMatrix, MapScale);
     RepaintMap();
 }
 
 void Tmainform::RDistM1Click()
 {
+    if (!MapLoaded)
+        return;
     BuildDistances(RoadMoveMatrix, WayStart.x, WayStart.y, false);
     ShowDistMatrix(MapScale);
 }

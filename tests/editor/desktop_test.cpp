@@ -2,7 +2,6 @@
 // window manager draws them, and which window stands above which.
 #include "EditorFixture.h"
 
-#include "BuiltProgram.h"
 #include "XDesktop.h"
 
 namespace {
@@ -23,16 +22,9 @@ protected:
             GTEST_SKIP() << "ZmEditII is not built in " << ZM_BIN_DIR;
         std::string error;
         ASSERT_TRUE(Desktop.Start(Size, error)) << error;
-        Editor = std::make_unique<TRunningProgram>(program, Desktop.Environment());
-        ASSERT_TRUE(Editor->Started());
-        Startup = Desktop.WaitFor([](const std::vector<TXClient>& C) {
-            // Main window, minimap, tile palette and map window, each framed.
-            int framed = 0;
-            for (const TXClient& c : C)
-                framed += c.Frame.top() > 0;
-            return C.size() == 4 && framed == 4;
-        });
-        ASSERT_EQ(Startup.size(), 4u) << Describe(Startup) << Editor->Errors();
+        // Main window, minimap, tile palette and map window.
+        Startup = Desktop.Launch(program, 4, error);
+        ASSERT_TRUE(error.empty()) << error;
     }
     // Opens the main window's menu that stands Right menus after "File" and runs its first item.
     void RunFirstItemOfMenu(int Right)
@@ -51,7 +43,6 @@ protected:
     }
 
     TXDesktop Desktop;
-    std::unique_ptr<TRunningProgram> Editor;
     std::vector<TXClient> Startup;
 };
 } // namespace
@@ -64,9 +55,7 @@ TEST_F(EditorDesktopTest, StartupFramesStandWholeOnASmallDesktop)
     StartOn({1280, 800});
     if (IsSkipped() || HasFatalFailure())
         return;
-    const QRect screen(0, 0, 1280, 800);
-    for (const TXClient& c : Startup)
-        EXPECT_TRUE(screen.contains(c.Outer())) << Describe({c});
+    EXPECT_EQ(FramesOutside(Startup, {1280, 800}), "");
     const TXClient* map = FindClient(Startup, MapWindow);
     const TXClient* minimap = FindClient(Startup, Minimap);
     ASSERT_TRUE(map && minimap);

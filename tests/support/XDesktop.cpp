@@ -41,6 +41,7 @@ void Stop(std::unique_ptr<QProcess>& P)
 
 TXDesktop::~TXDesktop()
 {
+    Launched.reset();
     Stop(Manager);
     Stop(Server);
 }
@@ -83,6 +84,27 @@ bool TXDesktop::Start(QSize Size, std::string& Error)
     }
     Error = "openbox did not start on " + DisplayName.toStdString();
     return false;
+}
+
+std::vector<TXClient> TXDesktop::Launch(const std::string& Program, std::size_t Count, std::string& Error)
+{
+    Launched = std::make_unique<TRunningProgram>(Program, Environment());
+    if (!Launched->Started()) {
+        Error = Program + " did not start";
+        return {};
+    }
+    auto ready = [Count](const std::vector<TXClient>& C) {
+        for (const TXClient& c : C)
+            if (c.Frame.top() <= 0)
+                return false;
+        return Count == 0 ? !C.empty() : C.size() == Count;
+    };
+    std::vector<TXClient> shown = WaitFor(ready);
+    if (!ready(shown))
+        Error = "the program showed " + std::to_string(shown.size()) + " framed windows where "
+              + (Count == 0 ? std::string("some") : std::to_string(Count)) + " were expected:\n" + Describe(shown)
+              + Launched->Errors();
+    return shown;
 }
 
 QProcessEnvironment TXDesktop::Environment() const
@@ -180,6 +202,15 @@ int StackingIndex(const std::vector<TXClient>& Clients, const QString& Name)
         if (Clients[i].Name == Name)
             return int(i);
     return -1;
+}
+
+std::string FramesOutside(const std::vector<TXClient>& Clients, QSize Size)
+{
+    std::vector<TXClient> outside;
+    for (const TXClient& c : Clients)
+        if (!QRect(QPoint(0, 0), Size).contains(c.Outer()))
+            outside.push_back(c);
+    return Describe(outside);
 }
 
 std::string Describe(const std::vector<TXClient>& Clients)

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "BuiltProgram.h"
+
 struct TXClient {
     QString Id;      // the client window, as "0x..."
     QString Name;    // WM_NAME
@@ -36,6 +38,10 @@ public:
     static std::string MissingTools();
     // Starts the server with one screen of Size and the window manager; false with Error set.
     bool Start(QSize Size, std::string& Error);
+    // Starts Program (a built program, see BuiltProgram.h) on the desktop, for as long as the
+    // desktop runs, and waits for its start-up windows: Count of them (0: at least one), each
+    // framed and standing still. The reading; Error says what failed when it is not that.
+    std::vector<TXClient> Launch(const std::string& Program, std::size_t Count, std::string& Error);
 
     // The environment of a Qt program shown on this desktop.
     QProcessEnvironment Environment() const;
@@ -52,6 +58,7 @@ public:
 private:
     QString Run(const QString& Program, const QStringList& Arguments) const;
     std::unique_ptr<QProcess> Server, Manager;
+    std::unique_ptr<TRunningProgram> Launched;
     QString DisplayName;
 };
 
@@ -59,5 +66,7 @@ private:
 const TXClient* FindClient(const std::vector<TXClient>& Clients, const QString& Name);
 // Position of the client named Name in the stacking order (0 at the bottom), -1 when none.
 int StackingIndex(const std::vector<TXClient>& Clients, const QString& Name);
+// The clients whose frame reaches past a screen of Size, described; empty when none does.
+std::string FramesOutside(const std::vector<TXClient>& Clients, QSize Size);
 // "name 1280x800+0+0 frame 1,20,1,1" lines for failure messages.
 std::string Describe(const std::vector<TXClient>& Clients);
