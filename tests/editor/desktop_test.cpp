@@ -2,6 +2,8 @@
 // window manager draws them, and which window stands above which.
 #include "EditorFixture.h"
 
+#include <QThread>
+
 #include "XDesktop.h"
 
 namespace {
@@ -26,20 +28,32 @@ protected:
         Startup = Desktop.Launch(program, 4, error);
         ASSERT_TRUE(error.empty()) << error;
     }
-    // Opens the main window's menu that stands Right menus after "File" and runs its first item.
-    void RunFirstItemOfMenu(int Right)
+    // Opens the main window's menu that stands Right menus after "File", runs its first item and
+    // waits for the window named Opens. A key sent before the menu is up goes elsewhere: then the
+    // menu is opened again.
+    std::vector<TXClient> RunFirstItemOfMenu(int Right, const QString& Opens)
     {
-        const TXClient* main = FindClient(Desktop.Clients(), MainWindow);
-        ASSERT_NE(main, nullptr);
-        Desktop.Click(main->Client.topLeft() + QPoint(14, 10));
-        for (int i = 0; i < Right; ++i)
-            Desktop.Key("Right");
-        Desktop.Key("Down");
-        Desktop.Key("Return");
+        std::vector<TXClient> now = Desktop.Clients();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const TXClient* main = FindClient(now, MainWindow);
+            if (!main)
+                return now;
+            Desktop.Click(main->Client.topLeft() + QPoint(14, 10));
+            QThread::msleep(300);
+            for (int i = 0; i < Right; ++i)
+                Desktop.Key("Right");
+            Desktop.Key("Down");
+            Desktop.Key("Return");
+            now = WaitForWindow(Opens, 5000);
+            if (FindClient(now, Opens))
+                return now;
+            Desktop.Key("Escape");
+        }
+        return now;
     }
-    std::vector<TXClient> WaitForWindow(const QString& Name)
+    std::vector<TXClient> WaitForWindow(const QString& Name, int Ms = 15000)
     {
-        return Desktop.WaitFor([&Name](const std::vector<TXClient>& C) { return FindClient(C, Name) != nullptr; });
+        return Desktop.WaitFor([&Name](const std::vector<TXClient>& C) { return FindClient(C, Name) != nullptr; }, Ms);
     }
 
     TXDesktop Desktop;
@@ -98,8 +112,7 @@ TEST_F(EditorDesktopTest, DialogsAndReportsOpenAboveTheMainWindow)
     EXPECT_GT(StackingIndex(Startup, MainWindow), StackingIndex(Startup, MapWindow));
 
     // File > "Load Single Map...": the question, then the file dialog.
-    RunFirstItemOfMenu(0);
-    std::vector<TXClient> now = WaitForWindow("Load Single Map");
+    std::vector<TXClient> now = RunFirstItemOfMenu(0, "Load Single Map");
     ASSERT_NE(FindClient(now, "Load Single Map"), nullptr) << Describe(now);
     EXPECT_GT(StackingIndex(now, "Load Single Map"), StackingIndex(now, MainWindow)) << Describe(now);
     Desktop.Key("Return");
@@ -111,8 +124,7 @@ TEST_F(EditorDesktopTest, DialogsAndReportsOpenAboveTheMainWindow)
     ASSERT_EQ(FindClient(now, "Open"), nullptr) << Describe(now);
 
     // Check > "Check Map for errors": the report window.
-    RunFirstItemOfMenu(3);
-    now = WaitForWindow("Statform");
+    now = RunFirstItemOfMenu(3, "Statform");
     ASSERT_NE(FindClient(now, "Statform"), nullptr) << Describe(now);
     EXPECT_GT(StackingIndex(now, "Statform"), StackingIndex(now, MainWindow)) << Describe(now);
 }

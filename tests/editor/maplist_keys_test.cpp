@@ -5,16 +5,17 @@
 
 #include <QCoreApplication>
 #include <QListWidget>
-#include <QScreen>
 #include <QTest>
 
 #include <filesystem>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "Controls.h"
 #include "Paths.h"
+#include "ShownOnScreen.h"
 #include "U_df.h"
 #include "U_main.h"
 #include "U_map.h"
@@ -63,8 +64,7 @@ protected:
     {
         QListWidget* list = mainform->mapbox;
         QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        const QImage window = mainform->screen()->grabWindow(mainform->winId()).toImage();
+        const QImage window = ShownOnScreen(mainform);
         const QColor base = list->palette().color(QPalette::Base);
         std::vector<int> rows;
         for (int row = 0; row < list->count(); ++row) {
@@ -138,7 +138,9 @@ TEST_F(MapListKeysTest, ScrollKeysMoveTheMapAndKeepTheCurrentMap)
     mapform->ScrollToCell(10, 10);
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_S, Qt::Key_D, Qt::Key_W,
                         Qt::Key_A}) {
-        SCOPED_TRACE(QTest::toString(key));
+        // QTest::toString hands over a new[] string.
+        const std::unique_ptr<char[]> name(QTest::toString(key));
+        SCOPED_TRACE(name.get());
         const QPoint before = Anchor();
         QTest::keyClick(mainform->mapbox, key);
         EXPECT_NE(Anchor(), before) << "the map did not scroll";
