@@ -276,6 +276,7 @@ bool Tmainform::ActivateMap(int Slot)
     statform->close();
     RenderMap(MapScale);
     minform->show();
+    // Every switch repaints the minimap, whoever asked for it.
     RefreshMinimap();
     return true;
 }

@@ -17,7 +17,6 @@
 #include "Text.h"
 #include "U_df.h"
 #include "U_map.h"
-#include "U_minimap.h"
 #include "U_paintbox.h"
 #include "Text.h"
 
@@ -139,7 +138,6 @@ void Tmainform::LoadSingleMapFile(const std::string& Path)
     }
     ActivateMap(CurrentMap);
     mapform->mapbox->update();
-    RefreshMinimap();
 }
 
 // ---- Single maps
@@ -288,7 +286,6 @@ void Tmainform::M_ResetCurrentMapNewClick()
     ClearMapBlock(CurrentMap);
     ActivateMap(CurrentMap);
     mapform->mapbox->update();
-    RefreshMinimap();
 }
 
 void Tmainform::M_LoadPaletteClick()

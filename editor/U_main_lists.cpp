@@ -21,7 +21,6 @@
 #include "U_countyrow.h"
 #include "U_dialogactive.h"
 #include "U_map.h"
-#include "U_minimap.h"
 #include "U_nch.h"
 #include "U_paintbox.h"
 
@@ -174,7 +173,6 @@ void Tmainform::mapboxClick()
         return;
     }
     mapform->mapbox->update();
-    RefreshMinimap();
 }
 
 void Tmainform::FillCountyList(int Map)

@@ -49,11 +49,15 @@ int FitStart(int Wanted, int Length, int First, int Last)
     return std::max(First, std::min(Wanted, Last + 1 - Length));
 }
 
-// The frame length of a window longer than the area (Room long): the room after its designed
-// start, so that it keeps that start, unless that is less than half the area.
-int ShrunkLength(int Wanted, int Room, int First, int Last)
+// The length along an area from First to Last (inclusive) of a frame Length long, placed at
+// Wanted. Only a frame longer than the area shrinks: to the room after its designed start, so that
+// it keeps that start, unless that is less than half the area.
+int FitLength(int Wanted, int Length, int First, int Last)
 {
-    return std::min(Room, std::max(Last + 1 - std::max(Wanted, First), Room / 2));
+    const int room = Last + 1 - First;
+    if (Length <= room)
+        return Length;
+    return std::min(room, std::max(Last + 1 - std::max(Wanted, First), room / 2));
 }
 
 // The place and client size the program gave the window, before any fitting: a later check (the
@@ -77,11 +81,8 @@ void Fit(QWidget* Window, QPoint Place, QSize Client)
         return;
     const QRect area = screen->availableGeometry();
     // Only a window larger than the area shrinks, and only in the direction it is larger.
-    const QSize outerSize(
-        outer.width() > area.width() ? ShrunkLength(outer.left(), area.width(), area.left(), area.right())
-                                     : outer.width(),
-        outer.height() > area.height() ? ShrunkLength(outer.top(), area.height(), area.top(), area.bottom())
-                                       : outer.height());
+    const QSize outerSize(FitLength(outer.left(), outer.width(), area.left(), area.right()),
+                          FitLength(outer.top(), outer.height(), area.top(), area.bottom()));
     const QSize size = outerSize.shrunkBy(frame).expandedTo(QSize(1, 1));
     if (size != Window->size()) {
         // A fixed-size window gives up as much of its fixed size as the screen cannot hold.

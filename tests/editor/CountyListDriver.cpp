@@ -63,6 +63,14 @@ void DoubleClickList(QListWidget* List, QPoint Point)
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, List->viewport()->mapTo(window, Point));
 }
 
+void ClickMapRow(int Row)
+{
+    QListWidget* list = mainform->mapbox;
+    const QRect box = ListRowRect(list, Row);
+    ASSERT_TRUE(list->viewport()->rect().contains(box)) << "row " << Row << " is not in sight";
+    ClickList(list, Qt::LeftButton, box.center());
+}
+
 namespace {
 QMenu* RightClickRow(QListWidget* List, int Row)
 {

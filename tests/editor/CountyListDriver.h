@@ -33,6 +33,8 @@ void DoubleClickList(QListWidget* List, QPoint Point);
 // A right click on a row (or below the last row for -1), which opens the lists' popup.
 QMenu* RightClickCountyRow(int Row);
 QMenu* RightClickMapRow(int Row);
+// A left click on a row of the map list, which must be in sight.
+void ClickMapRow(int Row);
 void DoubleClickList(QListWidget* List, QPoint Point);
 // A right click on a row, then Item chosen through the submenus Path.
 class QAction;

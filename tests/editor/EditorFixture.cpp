@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <filesystem>
+
 #include "FileIO.h"
 #include "Paths.h"
 #include "U_about.h"
@@ -118,6 +120,13 @@ void EditorTest::StartOnSample(const SampleOptions& Options)
     StartEditor();
     ASSERT_TRUE(MapLoaded);
     ASSERT_TRUE(GraphicsReady());
+}
+
+std::string EditorTest::MakeShortSample(int Records)
+{
+    const std::string game = MakeSample();
+    std::filesystem::resize_file(ResolvePath(game, "zm_maps.dat"), std::size_t(Records) * MapRecordSize);
+    return game;
 }
 
 void EditorTest::StartWithoutAMap()

@@ -33,6 +33,8 @@ protected:
     void StartEditor();
     // A sample installation (default options) loaded by a normal start-up.
     void StartOnSample(const SampleOptions& Options = {});
+    // The sample installation (six slots) with the records of the first Records slots only.
+    std::string MakeShortSample(int Records);
     // Start-up on a sample installation whose maps data file is too short: no map is loaded.
     void StartWithoutAMap();
 

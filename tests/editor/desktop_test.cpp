@@ -15,17 +15,12 @@ protected:
     // the window manager keeps them once they stand still.
     void StartOn(QSize Size)
     {
-        const std::string missing = TXDesktop::MissingTools();
-        if (!missing.empty())
-            GTEST_SKIP() << missing;
         WriteSettings(MakeSample());
-        const std::string program = CopyBuiltProgram(ZM_BIN_DIR, "ZmEditII", ProgramDir());
-        if (program.empty())
-            GTEST_SKIP() << "ZmEditII is not built in " << ZM_BIN_DIR;
-        std::string error;
-        ASSERT_TRUE(Desktop.Start(Size, error)) << error;
+        std::string skip, error;
         // Main window, minimap, tile palette and map window.
-        Startup = Desktop.Launch(program, 4, error);
+        Startup = Desktop.StartBuiltProgram(ZM_BIN_DIR, "ZmEditII", ProgramDir(), Size, 4, skip, error);
+        if (!skip.empty())
+            GTEST_SKIP() << skip;
         ASSERT_TRUE(error.empty()) << error;
     }
     // Opens the main window's menu that stands Right menus after "File", runs its first item and

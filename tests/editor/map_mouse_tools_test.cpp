@@ -2,12 +2,12 @@
 // "Set Road", the Domains click, and a window with no map loaded.
 #include <QCheckBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include "CheckMaps.h"
 #include "Controls.h"
+#include "CountyListDriver.h"
 #include "MapEditDriver.h"
 #include "U_df.h"
 #include "U_main.h"
@@ -34,8 +34,7 @@ public:
     static void SetRoad() { mainform->bt_setroad->click(); }
     static void SwitchMapByList(int Row)
     {
-        QListWidget* list = mainform->mapbox;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(Row)).center());
+        ClickMapRow(Row);
         ASSERT_EQ(CurrentMap, Row);
     }
 };

@@ -7,13 +7,13 @@
 #include <QListWidget>
 #include <QTest>
 
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "Controls.h"
+#include "CountyListDriver.h"
 #include "Paths.h"
 #include "ShownOnScreen.h"
 #include "U_df.h"
@@ -38,10 +38,7 @@ class MapListKeysTest : public EditorTest {
 protected:
     void Start(bool ShortMapsFile)
     {
-        const std::string game = MakeSample();
-        if (ShortMapsFile)
-            std::filesystem::resize_file(ResolvePath(game, "zm_maps.dat"), std::size_t(ShortRecords) * MapRecordSize);
-        WriteSettings(game);
+        WriteSettings(ShortMapsFile ? MakeShortSample(ShortRecords) : MakeSample());
         StartEditor();
         ASSERT_TRUE(MapLoaded);
         ASSERT_EQ(mainform->mapbox->count(), ListedSlots);
@@ -50,12 +47,10 @@ protected:
         ASSERT_TRUE(mainform->mapbox->viewport()->rect().contains(last)) << "the list scrolls";
     }
     // A click on a row of the map list, as the user makes it, then the focus on the list.
-    static void ClickMapRow(int Row)
+    static void ClickRowAndFocus(int Row)
     {
-        QListWidget* list = mainform->mapbox;
-        const QPoint at = list->viewport()->mapTo(mainform, list->visualItemRect(list->item(Row)).center());
-        QTest::mouseClick(mainform->windowHandle(), Qt::LeftButton, {}, at);
-        list->setFocus();
+        ClickMapRow(Row);
+        mainform->mapbox->setFocus();
         ASSERT_EQ(CurrentMap, Row);
     }
     // The rows of the map list drawn highlighted in the main window's backing store: the right
@@ -102,7 +97,7 @@ TEST_P(MapListKeyTableTest, TheKeyChoosesTheRowItMovesTo)
 {
     const ListKeyCase& C = GetParam();
     Start(C.ShortMapsFile);
-    ClickMapRow(C.Start);
+    ClickRowAndFocus(C.Start);
     const TMapCells cells = MapCells;
     if (Refused(C))
         Script.ExpectMessage().Caption("Map").TextContains("no whole record for map slot " + std::to_string(C.MovesTo));
@@ -134,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MapListKeysTest, ScrollKeysMoveTheMapAndKeepTheCurrentMap)
 {
     Start(false);
-    ClickMapRow(0);
+    ClickRowAndFocus(0);
     mapform->ScrollToCell(10, 10);
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_S, Qt::Key_D, Qt::Key_W,
                         Qt::Key_A}) {
@@ -153,7 +148,7 @@ TEST_F(MapListKeysTest, ScrollKeysMoveTheMapAndKeepTheCurrentMap)
 TEST_F(MapListKeysTest, MouseMovesOfTheHighlightFollowTheCurrentMap)
 {
     Start(false);
-    ClickMapRow(1);
+    ClickRowAndFocus(1);
     QListWidget* list = mainform->mapbox;
     const auto at = [list](int Row) {
         return list->viewport()->mapTo(mainform, list->visualItemRect(list->item(Row)).center());

@@ -5,10 +5,10 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QImage>
-#include <QListWidget>
 #include <QTest>
 
 #include "CaptionsFit.h"
+#include "CountyListDriver.h"
 #include "ShownOnScreen.h"
 #include "U_df.h"
 #include "U_main.h"
@@ -37,11 +37,6 @@ protected:
                 wrong += (shown.pixel(px, py) & 0xFFFFFF)
                       != (DomainColor(MapCells.Domain[px / 4][py / 4], DomainColorScheme) & 0xFFFFFF);
         return wrong;
-    }
-    static void ClickMapRow(int Row)
-    {
-        QListWidget* list = mainform->mapbox;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(Row)).center());
     }
     static QString Panel(int n) { return minform->StatusBar1->PanelText(n); }
     // Paint-box point P as a point of the minimap's window.

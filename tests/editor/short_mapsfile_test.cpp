@@ -3,10 +3,8 @@
 #include "EditorFixture.h"
 
 #include <QListWidget>
-#include <QTest>
 
-#include <filesystem>
-
+#include "CountyListDriver.h"
 #include "Paths.h"
 #include "U_df.h"
 #include "U_main.h"
@@ -16,21 +14,6 @@ constexpr int ListedSlots = 6, Records = 3;
 
 class ShortMapsFileTest : public EditorTest {
 protected:
-    // The sample installation of six slots with the records of the first three only.
-    std::string MakeShortInstallation()
-    {
-        const std::string game = MakeSample();
-        std::filesystem::resize_file(ResolvePath(game, "zm_maps.dat"), std::size_t(Records) * MapRecordSize);
-        return game;
-    }
-    // A click on a row of the map list, as the user makes it.
-    static void ClickMapRow(int Row)
-    {
-        QListWidget* list = mainform->mapbox;
-        const QRect box = list->visualItemRect(list->item(Row));
-        ASSERT_TRUE(list->viewport()->rect().contains(box)) << "row " << Row << " is not in view";
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
-    }
     static bool SameCells(const TMapCells& A, const TMapCells& B)
     {
         return A.Flags == B.Flags && A.TileSet == B.TileSet && A.Tile == B.Tile && A.Part == B.Part
@@ -49,7 +32,7 @@ protected:
 // that pads the maps data file with empty maps the game would then offer.
 TEST_F(ShortMapsFileTest, OpensEditsAndSavesItWhileASlotPastTheEndIsRefused)
 {
-    WriteSettings(MakeShortInstallation());
+    WriteSettings(MakeShortSample(Records));
     StartEditor(); // any message would be a dialog the script does not expect
     ASSERT_TRUE(MapLoaded);
     EXPECT_EQ(CurrentMap, 0);

@@ -18,20 +18,17 @@ protected:
     // the window manager keeps it once it stands still.
     void StartOn(QSize Size)
     {
-        const std::string missing = TXDesktop::MissingTools();
-        if (!missing.empty())
-            GTEST_SKIP() << missing;
         ASSERT_TRUE(Program.isValid() && Games.isValid());
         const std::string game = JoinPath(Games.path().toStdString(), "game");
         std::string error;
         ASSERT_TRUE(WriteSampleInstallation(game, {}, error)) << error;
         ASSERT_TRUE(WriteSampleSettings(Program.path().toStdString(), game, {}, error)) << error;
-        const std::string program = CopyBuiltProgram(ZM_BIN_DIR, "ZmMapImport", Program.path().toStdString());
-        if (program.empty())
-            GTEST_SKIP() << "ZmMapImport is not built in " << ZM_BIN_DIR;
-        ASSERT_TRUE(Desktop.Start(Size, error)) << error;
         // A message box at start stands alone instead of the window: the first showing waits in it.
-        Startup = Desktop.Launch(program, 1, error);
+        std::string skip;
+        Startup = Desktop.StartBuiltProgram(ZM_BIN_DIR, "ZmMapImport", Program.path().toStdString(), Size, 1, skip,
+                                            error);
+        if (!skip.empty())
+            GTEST_SKIP() << skip;
         ASSERT_TRUE(error.empty()) << error;
         ASSERT_NE(FindClient(Startup, MainWindow), nullptr)
             << "ZmMapImport showed a message box at start instead of its window:\n" << Describe(Startup);

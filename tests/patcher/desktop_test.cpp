@@ -19,22 +19,18 @@ protected:
     // a desktop of Size; its start-up window as the window manager keeps it once it stands still.
     void StartOn(QSize Size)
     {
-        const std::string missing = TXDesktop::MissingTools();
-        if (!missing.empty())
-            GTEST_SKIP() << missing;
         ASSERT_TRUE(Program.isValid() && Game.isValid());
         const std::string exe = JoinPath(Game.path().toStdString(), "Zemmar2.exe");
         WriteBytes(exe, KnownBuild());
         const std::string settings = "[Path]\r\nzchrpath=" + Game.path().toStdString() + "\r\n";
         WriteBytes(JoinPath(Program.path().toStdString(), "ZmEdit.ini"), {settings.begin(), settings.end()});
         MainWindow = "ZmPatcher - " + QString::fromStdString(exe);
-        const std::string program = CopyBuiltProgram(ZM_BIN_DIR, "ZmPatcher", Program.path().toStdString());
-        if (program.empty())
-            GTEST_SKIP() << "ZmPatcher is not built in " << ZM_BIN_DIR;
-        std::string error;
-        ASSERT_TRUE(Desktop.Start(Size, error)) << error;
         // A message box at start stands alone instead of the window: the first showing waits in it.
-        Startup = Desktop.Launch(program, 1, error);
+        std::string skip, error;
+        Startup = Desktop.StartBuiltProgram(ZM_BIN_DIR, "ZmPatcher", Program.path().toStdString(), Size, 1, skip,
+                                            error);
+        if (!skip.empty())
+            GTEST_SKIP() << skip;
         ASSERT_TRUE(error.empty()) << error;
         ASSERT_NE(FindClient(Startup, MainWindow), nullptr)
             << "ZmPatcher showed a message box at start instead of its window \"" << MainWindow.toStdString()

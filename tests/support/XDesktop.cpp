@@ -37,6 +37,16 @@ void Stop(std::unique_ptr<QProcess>& P)
     }
     P.reset();
 }
+
+// Empty when every program the desktop needs is installed, else a sentence naming the missing.
+std::string MissingTools()
+{
+    std::string missing;
+    for (const char* tool : Tools)
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            missing += std::string(missing.empty() ? "" : ", ") + tool;
+    return missing.empty() ? std::string() : "not installed: " + missing + " (scripts/install-deps.sh installs them)";
+}
 } // namespace
 
 TXDesktop::~TXDesktop()
@@ -46,13 +56,21 @@ TXDesktop::~TXDesktop()
     Stop(Server);
 }
 
-std::string TXDesktop::MissingTools()
+std::vector<TXClient> TXDesktop::StartBuiltProgram(const std::string& BinDir, const std::string& Name,
+                                                   const std::string& ProgramDir, QSize Size, std::size_t Count,
+                                                   std::string& Skip, std::string& Error)
 {
-    std::string missing;
-    for (const char* tool : Tools)
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            missing += std::string(missing.empty() ? "" : ", ") + tool;
-    return missing.empty() ? std::string() : "not installed: " + missing + " (scripts/install-deps.sh installs them)";
+    Skip = MissingTools();
+    if (!Skip.empty())
+        return {};
+    const std::string program = CopyBuiltProgram(BinDir, Name, ProgramDir);
+    if (program.empty()) {
+        Skip = Name + " is not built in " + BinDir;
+        return {};
+    }
+    if (!Start(Size, Error))
+        return {};
+    return Launch(program, Count, Error);
 }
 
 bool TXDesktop::Start(QSize Size, std::string& Error)

@@ -34,14 +34,14 @@ public:
     TXDesktop(const TXDesktop&) = delete;
     TXDesktop& operator=(const TXDesktop&) = delete;
 
-    // Empty when every program the desktop needs is installed, else a sentence naming the missing.
-    static std::string MissingTools();
-    // Starts the server with one screen of Size and the window manager; false with Error set.
-    bool Start(QSize Size, std::string& Error);
-    // Starts Program (a built program, see BuiltProgram.h) on the desktop, for as long as the
-    // desktop runs, and waits for its start-up windows: Count of them (0: at least one), each
-    // framed and standing still. The reading; Error says what failed when it is not that.
-    std::vector<TXClient> Launch(const std::string& Program, std::size_t Count, std::string& Error);
+    // Copies the built program Name from BinDir into ProgramDir (beside the settings the test
+    // wrote there), starts a desktop of Size and the program on it, for as long as the desktop
+    // runs, and waits for its start-up windows: Count of them (0: at least one), each framed and
+    // standing still. The reading; Skip says why the test cannot run here (a tool missing, the
+    // program not built), Error what failed.
+    std::vector<TXClient> StartBuiltProgram(const std::string& BinDir, const std::string& Name,
+                                            const std::string& ProgramDir, QSize Size, std::size_t Count,
+                                            std::string& Skip, std::string& Error);
 
     // The environment of a Qt program shown on this desktop.
     QProcessEnvironment Environment() const;
@@ -56,6 +56,9 @@ public:
     void Key(const QString& Name) const;
 
 private:
+    // The server with one screen of Size and the window manager; false with Error set.
+    bool Start(QSize Size, std::string& Error);
+    std::vector<TXClient> Launch(const std::string& Program, std::size_t Count, std::string& Error);
     QString Run(const QString& Program, const QStringList& Arguments) const;
     std::unique_ptr<QProcess> Server, Manager;
     std::unique_ptr<TRunningProgram> Launched;
