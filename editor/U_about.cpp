@@ -2,10 +2,10 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 
+#include "ScreenPlacement.h"
 #include "U_formstyle.h"
 
 Taboutform* aboutform = nullptr;
@@ -30,8 +30,14 @@ Taboutform::Taboutform(QWidget* parent) : QDialog(parent, FormBorder::SingleSyst
 
 void Taboutform::showEvent(QShowEvent* event)
 {
-    // Centred on the desktop.
-    if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Centred on the desktop, frame included.
+    CentreOver(this, nullptr);
     QDialog::showEvent(event);
+}
+
+void Taboutform::customEvent(QEvent* event)
+{
+    if (event->type() == FrameKnownEvent())
+        CentreOver(this, nullptr);
+    QDialog::customEvent(event);
 }

@@ -170,7 +170,12 @@ bool Tmainform::MakeGraphics(const char* Caption)
     mapform->brushimage->hide();
     tileselectform->ShowTileset(0);
     tileselectform->SelectTile(0, TileScale);
-    tileselectform->show();
+    // Maptiles, the start's edit type, shows the tile palette; an edit type chosen before a
+    // recovering "Load Mapset.." sets the panel as it does when chosen.
+    if (EditType == 0)
+        tileselectform->show();
+    else
+        rd_edittClick();
     GraphicsMade = true;
     // ActivateMap rendered before the tile sets were there: only now is the map drawn.
     if (MapLoaded) {
@@ -188,6 +193,8 @@ void Tmainform::ForgetMapset(const char* Caption)
     mapbox->clear();
     ctybox->clear();
     CountyNames.clear();
+    // ActivateMap showed the minimap of the dropped map.
+    minform->hide();
     mapform->mapbox->update(); // black: the graphics are not ready without a map
     Dialogs().Message(Caption, NoMapMessage);
 }

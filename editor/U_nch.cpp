@@ -14,7 +14,9 @@
 #include "Random.h"
 #include "Text.h"
 #include "U_df_lang.h"
+#include "ScreenPlacement.h"
 #include "U_formstyle.h"
+#include "U_main.h"
 #include "U_nch_parts.h"
 
 Tnchform* nchform = nullptr;
@@ -157,14 +159,28 @@ void Tnchform::resizeEvent(QResizeEvent* event)
     Button2->move(Button2->x(), height() - ButtonsFromBottom);
 }
 
+void Tnchform::customEvent(QEvent* event)
+{
+    // The outer height and the centring count the frame, which X11 tells only after the showing.
+    if (event->type() == FrameKnownEvent())
+        FitToNameKind();
+    QDialog::customEvent(event);
+}
+
 void Tnchform::FormShow()
 {
     genpanel->hide();
     ed_name->setFocus();
+    FitToNameKind();
+    bt_gen->setVisible(FGenAvailable && FNameKind == 1);
+}
+
+void Tnchform::FitToNameKind()
+{
     const bool offered = FGenAvailable && FNameKind == 1;
-    const int frame = frameGeometry().height() - geometry().height();
-    resize(width(), (offered ? GenHeight : PlainHeight) - frame);
-    bt_gen->setVisible(offered);
+    const QMargins frame = FrameMargins(this);
+    resize(width(), (offered ? GenHeight : PlainHeight) - frame.top() - frame.bottom());
+    CentreOver(this, mainform);
 }
 
 void Tnchform::LoadNameParts()

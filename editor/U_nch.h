@@ -64,8 +64,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void customEvent(QEvent* event) override;
 
 private:
+    // The outer height for the name kind (frame included), centred on the main window.
+    void FitToNameKind();
     void RollParts(int Part);
     void ResolveClash(int Part);
 };

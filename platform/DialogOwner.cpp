@@ -6,13 +6,14 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "ScreenPlacement.h"
+
 namespace {
 QPointer<QWidget> Owner;
 
-// Sets the transient parent as the native window is shown, before it is mapped (only then does
-// the window manager take it as the owner's), and after the dialog has placed itself: a dialog
-// the program does not place centres over its transient parent, where it used to centre on the
-// screen.
+// Sets the transient parent as the window is shown: before it is mapped (only then does the
+// window manager take it as the owner's), and before its own show handling, so that a dialog the
+// program does not place centres over its owner.
 class TOwnerLink : public QObject {
 public:
     explicit TOwnerLink(QWidget* Window) : QObject(Window), Window(Window) {}
@@ -20,24 +21,14 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Event->type() != QEvent::Show)
-            return false;
-        QWindow* native = Window->windowHandle();
-        if (Watched == Window) {
-            // The widget is shown first, then its native window.
-            if (native && native != Linked) {
-                native->installEventFilter(this);
-                Linked = native;
-            }
-        } else if (Watched == native && Owner && Owner != Window && Owner->windowHandle()) {
-            native->setTransientParent(Owner->windowHandle());
-        }
+        if (Event->type() == QEvent::Show && Watched == Window && Owner && Owner != Window && WindowIsShown(Owner))
+            if (QWindow* native = Window->windowHandle())
+                native->setTransientParent(Owner->windowHandle());
         return false;
     }
 
 private:
     QWidget* Window;
-    QPointer<QWindow> Linked;
 };
 } // namespace
 
@@ -50,8 +41,9 @@ QWidget* DialogOwner()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
+    // An owner not shown yet has no place to centre over: the dialog centres on the screen.
     if (Owner)
-        return Owner;
+        return WindowIsShown(Owner) ? Owner.data() : nullptr;
     return QApplication::activeWindow();
 }
 

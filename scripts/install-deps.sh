@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb openbox x11-utils xdotool
+  xvfb openbox x11-utils xdotool wmctrl
 )
 
 missing=()

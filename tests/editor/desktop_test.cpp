@@ -4,10 +4,31 @@
 
 #include <QThread>
 
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "BusyCores.h"
+#include "Paths.h"
 #include "XDesktop.h"
 
 namespace {
-const QString MainWindow = "", MapWindow = "Map", Minimap = "Minimap";
+const QString MainWindow = "", MapWindow = "Map", Minimap = "Minimap", NameDialog = "Change Name";
+// Points of the main window's client inside its two lists, below the menu bar and the captions.
+const QPoint InMapList(40, 60), InCountyList(190, 60);
+
+// Guards the name dialog's outer height (frame included) and its centre on the main window.
+void ExpectNameDialog(const std::vector<TXClient>& Now, int OuterHeight)
+{
+    const TXClient* dialog = FindClient(Now, NameDialog);
+    const TXClient* main = FindClient(Now, MainWindow);
+    ASSERT_TRUE(dialog && main) << Describe(Now);
+    EXPECT_EQ(dialog->Outer().height(), OuterHeight) << Describe(Now);
+    // Centred to the pixel; halves round either way.
+    const QPoint off = dialog->Outer().center() - main->Outer().center();
+    EXPECT_LE(std::abs(off.x()), 1) << Describe(Now);
+    EXPECT_LE(std::abs(off.y()), 1) << Describe(Now);
+}
 
 class EditorDesktopTest : public EditorTest {
 protected:
@@ -24,16 +45,30 @@ protected:
         ASSERT_TRUE(error.empty()) << error;
     }
     // Opens the main window's menu that stands Right menus after "File", runs its first item and
-    // waits for the window named Opens. A key sent before the menu is up goes elsewhere: then the
-    // menu is opened again.
+    // waits for the window named Opens.
     std::vector<TXClient> RunFirstItemOfMenu(int Right, const QString& Opens)
+    {
+        return RunFirstItem([this](const TXClient& Main) { Desktop.Click(Main.Client.topLeft() + QPoint(14, 10)); },
+                            Right, Opens);
+    }
+    // The same for the popup of the list under the point InMain of the main window's client.
+    std::vector<TXClient> RunFirstItemOfListPopup(QPoint InMain, const QString& Opens)
+    {
+        return RunFirstItem([this, InMain](const TXClient& Main) { Desktop.RightClick(Main.Client.topLeft() + InMain); },
+                            0, Opens);
+    }
+    // Opens a menu of the main window (OpenMenu), runs the first item of the menu that stands
+    // Right menus after it and waits for the window named Opens. A key sent before the menu is up
+    // goes elsewhere: then the menu is opened again.
+    std::vector<TXClient> RunFirstItem(const std::function<void(const TXClient&)>& OpenMenu, int Right,
+                                       const QString& Opens)
     {
         std::vector<TXClient> now = Desktop.Clients();
         for (int attempt = 0; attempt < 3; ++attempt) {
             const TXClient* main = FindClient(now, MainWindow);
             if (!main)
                 return now;
-            Desktop.Click(main->Client.topLeft() + QPoint(14, 10));
+            OpenMenu(*main);
             QThread::msleep(300);
             for (int i = 0; i < Right; ++i)
                 Desktop.Key("Right");
@@ -49,6 +84,27 @@ protected:
     std::vector<TXClient> WaitForWindow(const QString& Name, int Ms = 15000)
     {
         return Desktop.WaitFor([&Name](const std::vector<TXClient>& C) { return FindClient(C, Name) != nullptr; }, Ms);
+    }
+    std::vector<TXClient> WaitForNoWindow(const QString& Name)
+    {
+        return Desktop.WaitFor([&Name](const std::vector<TXClient>& C) { return FindClient(C, Name) == nullptr; });
+    }
+    // Shows the client named Name full screen, without its frame, and back in its frame; the
+    // reading once it stands in its frame again.
+    std::vector<TXClient> FullScreenAndBack(const std::vector<TXClient>& Now, const QString& Name)
+    {
+        std::vector<TXClient> now = Now;
+        for (const bool full : {true, false}) {
+            const TXClient* c = FindClient(now, Name);
+            if (!c)
+                return now;
+            Desktop.SetFullScreen(*c, full);
+            now = Desktop.WaitFor([&Name, full](const std::vector<TXClient>& C) {
+                const TXClient* w = FindClient(C, Name);
+                return w && (w->Frame.top() > 0) != full;
+            });
+        }
+        return now;
     }
 
     TXDesktop Desktop;
@@ -122,4 +178,100 @@ TEST_F(EditorDesktopTest, DialogsAndReportsOpenAboveTheMainWindow)
     now = RunFirstItemOfMenu(3, "Statform");
     ASSERT_NE(FindClient(now, "Statform"), nullptr) << Describe(now);
     EXPECT_GT(StackingIndex(now, "Statform"), StackingIndex(now, MainWindow)) << Describe(now);
+}
+
+// Guards against the start-up's message box shown cut (its second line behind the OK row, its
+// size from before it sized itself) or with its title bar above the screen, and against it
+// standing at the screen's edge for want of a main window to centre over: on repeated starts,
+// half of them with every core busy.
+TEST_F(EditorDesktopTest, RefusedStartupMessageIsWholeAndCentredOnASmallDesktop)
+{
+    const std::string game = MakeSample();
+    std::filesystem::resize_file(ResolvePath(game, "zm_maps.dat"), 1000);
+    WriteSettings(game);
+    const QSize screen(1280, 800);
+    for (int start = 0; start < 6; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        std::optional<TBusyCores> busy;
+        if (start % 2 == 1)
+            busy.emplace();
+        TXDesktop desktop;
+        std::string skip, error;
+        // The map window is shown from its creation on; the message comes before the main window.
+        const std::vector<TXClient> shown =
+            desktop.StartBuiltProgram(ZM_BIN_DIR, "ZmEditII", ProgramDir(), screen, 2, skip, error);
+        if (!skip.empty())
+            GTEST_SKIP() << skip;
+        ASSERT_TRUE(error.empty()) << error;
+        const TXClient* box = FindClient(shown, "Zemmar2");
+        ASSERT_NE(box, nullptr) << Describe(shown);
+        ASSERT_TRUE(box->MinSize.isValid()) << Describe(shown);
+        EXPECT_EQ(box->Client.size(), box->MinSize) << Describe(shown);
+        EXPECT_EQ(FramesOutside({*box}, screen), "");
+        // Centred on the screen, frame included; halves round either way.
+        const QPoint off = box->Outer().center() - QRect(QPoint(0, 0), screen).center();
+        EXPECT_LE(std::abs(off.x()), 1) << Describe(shown);
+        EXPECT_LE(std::abs(off.y()), 1) << Describe(shown);
+    }
+}
+
+// Guards against the name dialog keeping the client size it was designed with (the outer height
+// 153 whatever the name kind), or standing at the screen's corner or centre at its first showing
+// instead of centred on the main window.
+TEST_F(EditorDesktopTest, NameDialogHasTheOuterHeightOfItsNameKindCentredOnTheMainWindow)
+{
+    // Prefixes and suffixes: the county name dialog offers "Random".
+    WriteFileText(JoinPath(ProgramDir(), "names.txt"), "[Prefixes]\nAsh\nStone\n[Suffixes]\nford\nholm\n");
+    StartOn({1920, 1200});
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    struct Case {
+        const char* What;
+        QPoint InList;
+        int OuterHeight;
+    };
+    const Case cases[] = {{"county name", InCountyList, 158}, {"map name", InMapList, 125}};
+    for (const Case& c : cases)
+        for (int showing = 1; showing <= 2; ++showing) {
+            SCOPED_TRACE(std::string(c.What) + ", showing " + std::to_string(showing));
+            const std::vector<TXClient> now = RunFirstItemOfListPopup(c.InList, NameDialog);
+            ExpectNameDialog(now, c.OuterHeight);
+            Desktop.Key("Escape");
+            ASSERT_EQ(FindClient(WaitForNoWindow(NameDialog), NameDialog), nullptr);
+        }
+}
+
+// Guards against a later frame change (full screen, where the window manager takes the frame away,
+// and back) snapping a window back to the place and size it had before its own show handling ran,
+// or to where it stood before the user moved it: the name dialog keeps the height and place it
+// gave itself, and the main window, which had to move up on this screen, stays where the user
+// moved it.
+TEST_F(EditorDesktopTest, AFrameChangeKeepsWhatTheWindowAndTheUserDid)
+{
+    StartOn({1280, 800});
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    std::vector<TXClient> now = RunFirstItemOfListPopup(InMapList, NameDialog);
+    ASSERT_NE(FindClient(now, NameDialog), nullptr) << Describe(now);
+    const TXClient shown = *FindClient(now, NameDialog);
+    now = FullScreenAndBack(now, NameDialog);
+    const TXClient* dialog = FindClient(now, NameDialog);
+    ASSERT_TRUE(dialog && dialog->Frame.top() > 0) << Describe(now);
+    EXPECT_EQ(dialog->Outer(), shown.Outer()) << Describe(now);
+    ExpectNameDialog(now, 125);
+    Desktop.Key("Escape");
+    ASSERT_EQ(FindClient(WaitForNoWindow(NameDialog), NameDialog), nullptr);
+
+    const QPoint moved(400, 60);
+    Desktop.MoveFrame(*FindClient(now, MainWindow), moved);
+    auto standsMoved = [&moved](const std::vector<TXClient>& C) {
+        const TXClient* main = FindClient(C, MainWindow);
+        return main && main->Outer().topLeft() == moved;
+    };
+    now = Desktop.WaitFor(standsMoved);
+    ASSERT_TRUE(standsMoved(now)) << Describe(now);
+    now = FullScreenAndBack(now, MainWindow);
+    const TXClient* main = FindClient(now, MainWindow);
+    ASSERT_TRUE(main && main->Frame.top() > 0) << Describe(now);
+    EXPECT_TRUE(standsMoved(now)) << Describe(now);
 }

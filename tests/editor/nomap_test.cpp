@@ -24,6 +24,7 @@
 #include "U_main.h"
 #include "U_map.h"
 #include "U_map_geometry.h"
+#include "U_minimap.h"
 #include "U_paintbox.h"
 #include "U_stat.h"
 #include "U_tilesel.h"
@@ -179,6 +180,8 @@ TEST_F(NoMapTest, GraphicsMissingAtLoadMapsetLeaveNoMapAndALaterLoadWorks)
         EXPECT_FALSE(MapLoaded);
         EXPECT_EQ(mainform->mapbox->count(), 0);
         EXPECT_FALSE(tileselectform->isVisible());
+        // Nothing of the dropped map stays in view: its minimap would read out a map not loaded.
+        EXPECT_FALSE(minform->isVisible());
         mainform->M_CheckMapforerrors->trigger();
         mainform->M_Refresh->trigger();
         EXPECT_FALSE(statform->isVisible());
@@ -189,6 +192,25 @@ TEST_F(NoMapTest, GraphicsMissingAtLoadMapsetLeaveNoMapAndALaterLoadWorks)
         EXPECT_TRUE(GraphicsReady());
         EXPECT_TRUE(tileselectform->isVisible());
     }
+}
+
+// Guards against the graphics step of the recovery setting the edit panel up for Maptiles whatever
+// edit type was chosen before the load: with "Brushes" the tile palette came up and the brush
+// outline was hidden.
+TEST_F(NoMapTest, LoadMapsetAfterARefusedStartupKeepsTheChosenEditType)
+{
+    StartWithoutAMap();
+    ASSERT_FALSE(HasFatalFailure());
+    ChooseEditType(EditBrushes);
+    ASSERT_FALSE(HasFatalFailure());
+    LoadMapsetThroughTheMenu(MakeSample({}, "mapset"));
+    ASSERT_TRUE(MapLoaded);
+    EXPECT_EQ(EditType, EditBrushes);
+    EXPECT_FALSE(tileselectform->isVisible());
+    EXPECT_TRUE(mapform->brushimage->isVisible());
+    EXPECT_TRUE(mainform->brushpanel->isVisible());
+    EXPECT_TRUE(mainform->rd_brushfill->isVisible());
+    EXPECT_EQ(mainform->CurBrush, DefaultBrush);
 }
 
 // Guards against commands that report on, edit or write out a map that is not loaded: "Check Map

@@ -50,7 +50,8 @@ void ShowEveryWindow()
 } // namespace
 
 // Guards against the routine that keeps windows on a small screen moving or resizing any window
-// on a screen that holds it: every window stands and measures as designed (at this font).
+// on a screen that holds it: every window stands and measures as designed (at this font), the
+// dialogs centred where they are designed to be.
 TEST_F(EditorTest, OnADesktopScreenEveryWindowStandsWhereItIsDesigned)
 {
     ASSERT_EQ(mainform->screen()->availableGeometry(), QRect(0, 0, 1920, 1080));
@@ -70,14 +71,16 @@ TEST_F(EditorTest, OnADesktopScreenEveryWindowStandsWhereItIsDesigned)
         {statform, "statform", {0, 0}, {298, 318}},
         {vertform, "vertform", {0, 0}, {160, 296}},
         {vpaintform, "vpaintform", {0, 0}, {260, 535}},
-        {nchform, "nchform", {836, 474}, {245, 121}},
+        // Dialogs without a designed place stand centred on the main window (frame 321 + 4 by 656 + 4).
+        {nchform, "nchform", {69 + (325 - 249) / 2, 309 + (660 - 125) / 2}, {245, 121}},
         {viewform, "viewform", {0, 0}, {310, 310}},
-        {tvform, "tvform", {858, 488}, {200, 100}},
+        {tvform, "tvform", {69 + (325 - 204) / 2, 309 + (660 - 104) / 2}, {200, 100}},
         {breditform, "breditform", {0, 0}, {150, 176}},
         {traderform, "traderform", {0, 0}, {527, 403}},
-        {domselectform, "domselectform", {864, 411}, {189, 255}},
-        {trselform, "trselform", {861, 469}, {194, 139}},
-        {aboutform, "aboutform", {730, 441}, {459, 198}},
+        {domselectform, "domselectform", {69 + (325 - 193) / 2, 309 + (660 - 259) / 2}, {189, 255}},
+        {trselform, "trselform", {69 + (325 - 198) / 2, 309 + (660 - 143) / 2}, {194, 139}},
+        // Centred on the desktop, frame included.
+        {aboutform, "aboutform", {(1920 - 463) / 2, (1080 - 202) / 2}, {459, 198}},
     });
 }
 

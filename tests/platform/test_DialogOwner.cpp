@@ -13,8 +13,10 @@
 TEST(DialogOwner, DialogsAndOpenedWindowsBelongToTheNamedOwner)
 {
     QWidget owner(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
-    owner.show();
     SetDialogOwner(&owner);
+    // Not shown yet (start-up's messages come before the main window): no owner to centre over.
+    EXPECT_EQ(DialogOwner(), nullptr);
+    owner.show();
     EXPECT_EQ(DialogOwner(), &owner);
 
     // A plain window that a command opens becomes a dialog of the owner, keeping its hints.

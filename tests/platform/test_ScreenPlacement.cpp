@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QScreen>
 #include <QWidget>
@@ -112,4 +113,97 @@ TEST(ScreenPlacement, WindowSystemPlacedUserMovedAndPopupWindowsAreNotMoved)
     parent.show();
     KeepOnScreen(&child);
     EXPECT_EQ(child.geometry(), QRect(-30, -30, 20, 20));
+}
+
+namespace {
+// A window that sizes or places itself as it is shown, as message boxes and dialogs do.
+class TSelfPlacing : public QWidget {
+public:
+    explicit TSelfPlacing(std::function<void(QWidget*)> OnShow) : OnShow(std::move(OnShow)) {}
+
+protected:
+    void showEvent(QShowEvent*) override { OnShow(this); }
+
+private:
+    std::function<void(QWidget*)> OnShow;
+};
+} // namespace
+
+// Guards against the fitting working from the place and size a window had before its own show
+// handling ran: a window that grows or moves itself as it is shown is fitted as it then stands,
+// and one that moves itself inside the area stays where it put itself.
+TEST(ScreenPlacement, AWindowIsFittedAsItsOwnShowHandlingLeftIt)
+{
+    const QRect area = Area();
+    struct Case {
+        const char* What;
+        QPoint Place; // the frame's place before the showing, relative to the area's top left
+        std::function<void(QWidget*)> OnShow;
+        QRect Want; // the frame, relative to the area's top left; -1 width: the client's and the frame's
+    };
+    const Case cases[] = {
+        {"grows past the bottom", {40, 30}, [&](QWidget* W) { W->resize(300, area.height() + 100); },
+         {40, 30, -1, area.height() - 30}},
+        {"moves past the right edge", {40, 30},
+         [&](QWidget* W) { W->move(area.topLeft() + QPoint(area.width() - 100, 30)); }, {-1, 30, -1, -1}},
+        {"moves inside from past the edge", {area.width() + 50, 30},
+         [&](QWidget* W) { W->move(area.topLeft() + QPoint(50, 60)); }, {50, 60, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TSelfPlacing window(c.OnShow);
+        window.resize(200, 100);
+        window.move(area.topLeft() + c.Place);
+        window.show();
+        const QRect frame = Frame(window);
+        const QMargins m = window.windowHandle()->frameMargins();
+        const int width = c.Want.width() < 0 ? window.width() + m.left() + m.right() : c.Want.width();
+        const int height = c.Want.height() < 0 ? window.height() + m.top() + m.bottom() : c.Want.height();
+        const QRect want(c.Want.x() < 0 ? area.width() - width : c.Want.x(), c.Want.y(), width, height);
+        EXPECT_EQ(frame, want.translated(area.topLeft()));
+    }
+}
+
+// Guards against a dialog left where Qt's guess of the frame puts it (off the middle of its
+// parent, or of the screen), and against a dialog centred once standing still at its next showing
+// over a parent that has moved.
+TEST(ScreenPlacement, ADialogThatDoesNotPlaceItselfIsCentredFrameIncluded)
+{
+    const QRect area = Area();
+    QWidget parent;
+    parent.setGeometry(area.left() + 100, area.top() + 120, 400, 300);
+    parent.show();
+    QDialog dialog(&parent);
+    dialog.resize(200, 100);
+    dialog.show();
+    EXPECT_EQ(Frame(dialog).center(), Frame(parent).center());
+    dialog.hide();
+    parent.move(area.topLeft() + QPoint(300, 200));
+    dialog.show();
+    EXPECT_EQ(Frame(dialog).center(), Frame(parent).center());
+
+    QDialog alone;
+    alone.resize(200, 100);
+    alone.show();
+    EXPECT_EQ(Frame(alone).center(), area.center());
+}
+
+// Guards against a window centred over another reaching past the screen, and against one centred
+// over a window that is not shown yet (no place to centre over) standing at the screen's edge.
+TEST(ScreenPlacement, CentreOverKeepsTheWindowInsideAndUsesTheScreenWithoutAShownOwner)
+{
+    const QRect area = Area();
+    QWidget owner, window;
+    window.resize(200, 100);
+    owner.setGeometry(area.left() + 100, area.top() + 120, 400, 300);
+    CentreOver(&window, &owner);
+    EXPECT_EQ(Frame(window).center(), area.center()) << "not shown yet";
+
+    owner.show();
+    CentreOver(&window, &owner);
+    EXPECT_EQ(Frame(window).center(), Frame(owner).center());
+
+    owner.move(area.topLeft() + QPoint(-150, area.height() - 150));
+    CentreOver(&window, &owner);
+    EXPECT_EQ(Frame(window).topLeft(), QPoint(area.left(), area.bottom() + 1 - 100));
 }

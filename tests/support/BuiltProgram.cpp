@@ -8,6 +8,9 @@ std::string CopyBuiltProgram(const std::string& BinDir, const std::string& Name,
 {
     const QString source = QString::fromStdString(JoinPath(BinDir, Name));
     const QString target = QString::fromStdString(JoinPath(ProgramDir, Name));
+    // A copy of an earlier start of the same test is replaced.
+    if (QFile::exists(target))
+        QFile::remove(target);
     if (!QFile::exists(source) || !QFile::copy(source, target))
         return {};
     QFile::setPermissions(target, QFile::permissions(source));

@@ -8,7 +8,7 @@
 #include <sstream>
 
 namespace {
-const char* const Tools[] = {"Xvfb", "openbox", "xprop", "xwininfo", "xdotool"};
+const char* const Tools[] = {"Xvfb", "openbox", "xprop", "xwininfo", "xdotool", "wmctrl"};
 
 // The value after "NAME(TYPE) = " (or "NAME(WINDOW): ") in xprop's output, empty when the
 // property is not set.
@@ -18,6 +18,14 @@ QString PropertyValue(const QString& Output, const QString& Name)
                                   QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = line.match(Output);
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+// "LABEL: W by H" of xprop's WM_NORMAL_HINTS lines; empty when the line is not there.
+QSize SizeHint(const QString& Output, const QString& Label)
+{
+    const QRegularExpression line(QRegularExpression::escape(Label) + R"(:\s*(\d+) by (\d+))");
+    const QRegularExpressionMatch m = line.match(Output);
+    return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
 }
 
 int Field(const QString& Output, const QString& Label)
@@ -155,7 +163,8 @@ std::vector<TXClient> TXDesktop::Clients() const
     for (auto it = ids.globalMatch(list); it.hasNext();) {
         TXClient c;
         c.Id = it.next().captured(0);
-        const QString props = Run("xprop", {"-id", c.Id, "WM_NAME", "_NET_FRAME_EXTENTS", "_NET_WM_STATE"});
+        const QString props =
+            Run("xprop", {"-id", c.Id, "WM_NAME", "_NET_FRAME_EXTENTS", "_NET_WM_STATE", "WM_NORMAL_HINTS"});
         QString name = PropertyValue(props, "WM_NAME");
         if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
             name = name.mid(1, name.size() - 2);
@@ -164,6 +173,8 @@ std::vector<TXClient> TXDesktop::Clients() const
         if (extents.size() == 4) // left, right, top, bottom
             c.Frame = QMargins(extents[0].toInt(), extents[2].toInt(), extents[1].toInt(), extents[3].toInt());
         c.Above = PropertyValue(props, "_NET_WM_STATE").contains("_NET_WM_STATE_ABOVE");
+        c.MinSize = SizeHint(props, "program specified minimum size");
+        c.MaxSize = SizeHint(props, "program specified maximum size");
         const QString info = Run("xwininfo", {"-id", c.Id});
         c.Client = QRect(Field(info, "Absolute upper-left X"), Field(info, "Absolute upper-left Y"), Field(info, "Width"),
                          Field(info, "Height"));
@@ -199,6 +210,23 @@ std::vector<TXClient> TXDesktop::WaitFor(const std::function<bool(const std::vec
 void TXDesktop::Click(QPoint Screen) const
 {
     Run("xdotool", {"mousemove", QString::number(Screen.x()), QString::number(Screen.y()), "click", "1"});
+}
+
+void TXDesktop::RightClick(QPoint Screen) const
+{
+    Run("xdotool", {"mousemove", QString::number(Screen.x()), QString::number(Screen.y()), "click", "3"});
+}
+
+void TXDesktop::MoveFrame(const TXClient& Client, QPoint Frame) const
+{
+    // xdotool places the client; the frame around it stays as drawn.
+    const QPoint client = Frame + QPoint(Client.Frame.left(), Client.Frame.top());
+    Run("xdotool", {"windowmove", Client.Id, QString::number(client.x()), QString::number(client.y())});
+}
+
+void TXDesktop::SetFullScreen(const TXClient& Client, bool FullScreen) const
+{
+    Run("wmctrl", {"-i", "-r", Client.Id, "-b", FullScreen ? "add,fullscreen" : "remove,fullscreen"});
 }
 
 void TXDesktop::Key(const QString& Name) const

@@ -2,7 +2,8 @@
 // A real X11 desktop for the tests that need a window manager: a virtual X server (Xvfb) of a
 // chosen size on a display of its own, with the openbox window manager. The windows of a program
 // started on it are read as the window manager keeps them: each client's place, the frame it drew
-// (_NET_FRAME_EXTENTS) and the stacking order. Input is sent with xdotool.
+// (_NET_FRAME_EXTENTS) and the stacking order. Input is sent with xdotool, window manager commands
+// with wmctrl.
 
 #include <QMargins>
 #include <QPoint>
@@ -24,6 +25,7 @@ struct TXClient {
     QRect Client;    // the client area on the screen
     QMargins Frame;  // left, top, right, bottom as the window manager draws them
     bool Above = false; // _NET_WM_STATE_ABOVE
+    QSize MinSize, MaxSize; // the client sizes it asks for (WM_NORMAL_HINTS); empty when not given
     QRect Outer() const { return Client.marginsAdded(Frame); }
 };
 
@@ -52,6 +54,12 @@ public:
     std::vector<TXClient> WaitFor(const std::function<bool(const std::vector<TXClient>&)>& Ready, int Ms = 15000) const;
 
     void Click(QPoint Screen) const;
+    void RightClick(QPoint Screen) const;
+    // Moves the client's frame to Frame as a user dragging it would (the window manager moves it).
+    void MoveFrame(const TXClient& Client, QPoint Frame) const;
+    // Shows a client full screen, without a frame, or back in its frame, as the window manager's
+    // command does: the frame changes while the window is shown.
+    void SetFullScreen(const TXClient& Client, bool FullScreen) const;
     // xdotool key names: "Down", "Return", "Escape", "Right".
     void Key(const QString& Name) const;
 
