@@ -76,9 +76,20 @@ QRect FrameKey(const QMargins& M)
     return {M.left(), M.top(), M.right(), M.bottom()};
 }
 
+// The frame's top left. A window moved before Qt has placed its client holds the frame's place
+// as it was given (pos() then differs from frameGeometry()); otherwise the client's place less
+// the frame announced, which Qt's own reading may not be yet.
+QPoint FramePlace(const QWidget* Window)
+{
+    if (Window->pos() != Window->frameGeometry().topLeft())
+        return Window->pos();
+    const QMargins frame = FrameMargins(Window);
+    return Window->geometry().topLeft() - QPoint(frame.left(), frame.top());
+}
+
 void RememberIntended(QWidget* Window)
 {
-    Window->setProperty(IntendedProperty, QRect(Window->pos(), Window->size()));
+    Window->setProperty(IntendedProperty, QRect(FramePlace(Window), Window->size()));
 }
 
 // Sets the client geometry so that the frame's top left lies at Place: a top-level's move()
@@ -190,7 +201,7 @@ private:
         if (centred)
             Recentre(window);
         RememberIntended(window);
-        Native->setProperty(FrameAtShowProperty, FrameKey(Native->frameMargins()));
+        Native->setProperty(FrameAtShowProperty, FrameKey(FrameMargins(window)));
         FitIntended(window);
     }
 
@@ -204,7 +215,7 @@ private:
         if (!intended.isValid())
             return;
         if (Event->type() == QEvent::Move)
-            intended.moveTopLeft(Window->pos());
+            intended.moveTopLeft(FramePlace(Window));
         else
             intended.setSize(Window->size());
         Window->setProperty(IntendedProperty, intended);
@@ -218,18 +229,16 @@ private:
         const QVariant atShow = Native->property(FrameAtShowProperty);
         if (!atShow.isValid())
             return;
-        const QMargins frame = Native->frameMargins();
+        QWidget* window = WidgetOf(Native);
+        const QMargins frame = window ? FrameMargins(window) : QMargins();
         if (frame.isNull())
             return;
         Native->setProperty(FrameAtShowProperty, QVariant());
         if (atShow.toRect() == FrameKey(frame))
             return;
-        QPointer<QWidget> window = WidgetOf(Native);
-        if (!window)
-            return;
         QMetaObject::invokeMethod(
             window,
-            [window] {
+            [window = QPointer<QWidget>(window)] {
                 if (!window || !window->isVisible() || !IsKeptWindow(window))
                     return;
                 QEvent known(FrameKnownEvent());
@@ -250,12 +259,6 @@ void KeepOnScreen(QWidget* Window)
         return;
     RememberIntended(Window);
     FitIntended(Window);
-}
-
-QMargins FrameMargins(const QWidget* Window)
-{
-    // The native window's own: a widget's copy is updated only as its moves and resizes arrive.
-    return Window->windowHandle() ? Window->windowHandle()->frameMargins() : QMargins();
 }
 
 QSize ClientRoomOnScreen(const QWidget* Window)

@@ -11,9 +11,10 @@
 // did afterwards stays.
 
 #include <QEvent>
-#include <QMargins>
 #include <QPoint>
 #include <QSize>
+
+#include "WindowFrame.h"
 
 class QWidget;
 
@@ -22,9 +23,6 @@ class QWidget;
 // child widget, a popup or a tool tip is left alone; one the program never placed (the window
 // system places it) is only shrunk where it is larger than the area.
 void KeepOnScreen(QWidget* Window);
-// The frame the window system draws around the client of Window, as far as it is known: under X11
-// none until the window manager has framed the window.
-QMargins FrameMargins(const QWidget* Window);
 // The largest client area Window can take with its frame inside the available area of its
 // screen: a window sized to its content never grows past the screen (it moves to make room).
 QSize ClientRoomOnScreen(const QWidget* Window);

@@ -99,16 +99,24 @@ bool TXDesktop::Start(QSize Size, std::string& Error)
         return false;
     }
     DisplayName = ":" + QString::fromLatin1(number.trimmed());
-    Manager = std::make_unique<QProcess>();
-    Manager->setProcessEnvironment(Environment());
-    Manager->start("openbox", {});
-    // The window manager is up once it has announced itself on the root window.
-    while (clock.elapsed() < 15000) {
-        if (Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
-            return true;
-        QThread::msleep(100);
+    // The window manager is up once it has announced itself on the root window. On a machine
+    // whose every core is busy a start now and then never gets there: it is started again.
+    std::string errors;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Manager = std::make_unique<QProcess>();
+        Manager->setProcessEnvironment(Environment());
+        Manager->start("openbox", {});
+        Manager->waitForStarted(10000);
+        clock.restart();
+        while (clock.elapsed() < 10000 && Manager->state() == QProcess::Running) {
+            if (Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
+                return true;
+            QThread::msleep(100);
+        }
+        errors += Manager->readAllStandardError().toStdString();
+        Stop(Manager);
     }
-    Error = "openbox did not start on " + DisplayName.toStdString();
+    Error = "openbox did not start on " + DisplayName.toStdString() + ": " + errors;
     return false;
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+// The frame the window system draws around a window's client area.
+
+#include <QMargins>
+
+class QWidget;
+
+// The frame around the client of the top-level Window, as far as it is known. Under X11 it is the
+// one the window manager announces on the window (_NET_FRAME_EXTENTS), none until it has framed
+// the window: Qt's own reading measures the window manager's frame window, which may not have
+// grown around the client yet. Elsewhere it is Qt's.
+QMargins FrameMargins(const QWidget* Window);
