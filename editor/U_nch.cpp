@@ -12,9 +12,9 @@
 #include "FileIO.h"
 #include "Paths.h"
 #include "Random.h"
+#include "ScreenPlacement.h"
 #include "Text.h"
 #include "U_df_lang.h"
-#include "ScreenPlacement.h"
 #include "U_formstyle.h"
 #include "U_main.h"
 #include "U_nch_parts.h"
@@ -172,14 +172,18 @@ void Tnchform::FormShow()
     genpanel->hide();
     ed_name->setFocus();
     FitToNameKind();
-    bt_gen->setVisible(FGenAvailable && FNameKind == 1);
+    bt_gen->setVisible(GenOffered());
+}
+
+bool Tnchform::GenOffered() const
+{
+    return FGenAvailable && FNameKind == 1;
 }
 
 void Tnchform::FitToNameKind()
 {
-    const bool offered = FGenAvailable && FNameKind == 1;
     const QMargins frame = FrameMargins(this);
-    resize(width(), (offered ? GenHeight : PlainHeight) - frame.top() - frame.bottom());
+    resize(width(), (GenOffered() ? GenHeight : PlainHeight) - frame.top() - frame.bottom());
     CentreOver(this, mainform);
 }
 

@@ -67,6 +67,8 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
+    // "Random" is offered: a county name, and "names.txt" gave prefixes and suffixes.
+    bool GenOffered() const;
     // The outer height for the name kind (frame included), centred on the main window.
     void FitToNameKind();
     void RollParts(int Part);
