@@ -221,7 +221,7 @@ private:
         Window->setProperty(IntendedProperty, intended);
     }
 
-    // The first event after the showing that brings a frame: when it is not the one the window
+    // The first event after the showing that finds the frame known: when it is not the one the window
     // was fitted with, the window adjusts itself to it and is fitted again, once the widget has
     // taken the new geometry (queued: this event reaches the widget only after the filter).
     static void CheckFrame(QWindow* Native)
@@ -230,8 +230,9 @@ private:
         if (!atShow.isValid())
             return;
         QWidget* window = WidgetOf(Native);
-        const QMargins frame = window ? FrameMargins(window) : QMargins();
-        if (frame.isNull())
+        bool known = false;
+        const QMargins frame = window ? FrameMargins(window, &known) : QMargins();
+        if (!known)
             return;
         Native->setProperty(FrameAtShowProperty, QVariant());
         if (atShow.toRect() == FrameKey(frame))

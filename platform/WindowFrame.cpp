@@ -24,9 +24,9 @@ xcb_atom_t FrameExtentsAtom(xcb_connection_t* Connection)
     }();
     return atom;
 }
-} // namespace
 
-QMargins FrameMargins(const QWidget* Window)
+// The frame as FrameMargins gives it; Known false where it is not known yet.
+QMargins ReadFrame(const QWidget* Window, bool& Known)
 {
     const QWindow* native = Window ? Window->windowHandle() : nullptr;
     if (!native || !native->handle())
@@ -36,8 +36,10 @@ QMargins FrameMargins(const QWidget* Window)
                   ? qApp->nativeInterface<QNativeInterface::QX11Application>()
                   : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
+    if (!connection) {
+        Known = true;
         return native->frameMargins();
+    }
     const xcb_atom_t atom = FrameExtentsAtom(connection);
     if (atom == XCB_ATOM_NONE)
         return {};
@@ -50,5 +52,16 @@ QMargins FrameMargins(const QWidget* Window)
     if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
         return {};
     const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    Known = true;
     return {int(v[0]), int(v[2]), int(v[1]), int(v[3])};
+}
+} // namespace
+
+QMargins FrameMargins(const QWidget* Window, bool* Known)
+{
+    bool known = false;
+    const QMargins frame = ReadFrame(Window, known);
+    if (Known)
+        *Known = known;
+    return frame;
 }

@@ -54,8 +54,8 @@ protected:
     // The same for the popup of the list under the point InMain of the main window's client.
     std::vector<TXClient> RunFirstItemOfListPopup(QPoint InMain, const QString& Opens)
     {
-        return RunFirstItem([this, InMain](const TXClient& Main) { Desktop.RightClick(Main.Client.topLeft() + InMain); },
-                            0, Opens);
+        return RunFirstItem(
+            [this, InMain](const TXClient& Main) { Desktop.Click(Main.Client.topLeft() + InMain, 3); }, 0, Opens);
     }
     // Opens a menu of the main window (OpenMenu), runs the first item of the menu that stands
     // Right menus after it and waits for the window named Opens. A key sent before the menu is up

@@ -182,7 +182,6 @@ std::vector<TXClient> TXDesktop::Clients() const
             c.Frame = QMargins(extents[0].toInt(), extents[2].toInt(), extents[1].toInt(), extents[3].toInt());
         c.Above = PropertyValue(props, "_NET_WM_STATE").contains("_NET_WM_STATE_ABOVE");
         c.MinSize = SizeHint(props, "program specified minimum size");
-        c.MaxSize = SizeHint(props, "program specified maximum size");
         const QString info = Run("xwininfo", {"-id", c.Id});
         c.Client = QRect(Field(info, "Absolute upper-left X"), Field(info, "Absolute upper-left Y"), Field(info, "Width"),
                          Field(info, "Height"));
@@ -215,14 +214,10 @@ std::vector<TXClient> TXDesktop::WaitFor(const std::function<bool(const std::vec
     return last;
 }
 
-void TXDesktop::Click(QPoint Screen) const
+void TXDesktop::Click(QPoint Screen, int Button) const
 {
-    Run("xdotool", {"mousemove", QString::number(Screen.x()), QString::number(Screen.y()), "click", "1"});
-}
-
-void TXDesktop::RightClick(QPoint Screen) const
-{
-    Run("xdotool", {"mousemove", QString::number(Screen.x()), QString::number(Screen.y()), "click", "3"});
+    Run("xdotool",
+        {"mousemove", QString::number(Screen.x()), QString::number(Screen.y()), "click", QString::number(Button)});
 }
 
 void TXDesktop::MoveFrame(const TXClient& Client, QPoint Frame) const

@@ -25,7 +25,7 @@ struct TXClient {
     QRect Client;    // the client area on the screen
     QMargins Frame;  // left, top, right, bottom as the window manager draws them
     bool Above = false; // _NET_WM_STATE_ABOVE
-    QSize MinSize, MaxSize; // the client sizes it asks for (WM_NORMAL_HINTS); empty when not given
+    QSize MinSize; // the smallest client size it asks for (WM_NORMAL_HINTS); empty when not given
     QRect Outer() const { return Client.marginsAdded(Frame); }
 };
 
@@ -53,8 +53,8 @@ public:
     // readings alike); the last reading.
     std::vector<TXClient> WaitFor(const std::function<bool(const std::vector<TXClient>&)>& Ready, int Ms = 15000) const;
 
-    void Click(QPoint Screen) const;
-    void RightClick(QPoint Screen) const;
+    // Button 1 is the left, 3 the right.
+    void Click(QPoint Screen, int Button = 1) const;
     // Moves the client's frame to Frame as a user dragging it would (the window manager moves it).
     void MoveFrame(const TXClient& Client, QPoint Frame) const;
     // Shows a client full screen, without a frame, or back in its frame, as the window manager's
