@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing: the
-# virtual X server, window manager and X tools are for the tests that run the programs on a real
-# desktop.
+# virtual X server, the window managers (openbox, GNOME's mutter, XFCE's xfwm4 with the settings
+# store and session bus it needs), the X tools, and weston with XWayland and Qt's Wayland platform
+# are for the tests that run the programs on a real desktop.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb openbox x11-utils xdotool wmctrl
+  mutter xfwm4 xfconf dbus-x11
+  weston xwayland qt6-wayland
 )
 
 missing=()
