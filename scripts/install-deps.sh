@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those that are missing: the
-# virtual X server, the window managers (openbox, GNOME's mutter, XFCE's xfwm4 with the settings
-# store and session bus it needs), the X tools, and weston with XWayland and Qt's Wayland platform
-# are for the tests that run the programs on a real desktop.
+# Installs the Debian packages the build needs, only those that are missing; with --tests also
+# what the tests that run the programs on a real desktop need: the virtual X server, the window
+# managers (openbox, GNOME's mutter, XFCE's xfwm4 with the settings store and session bus it
+# needs), the X tools, and weston with XWayland and Qt's Wayland platform.
+# Usage: scripts/install-deps.sh [--tests]
 set -euo pipefail
 
 packages=(
@@ -10,10 +11,14 @@ packages=(
   qt6-base-dev libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb openbox x11-utils xdotool wmctrl
-  mutter xfwm4 xfconf dbus-x11
-  weston xwayland qt6-wayland
 )
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(
+    xvfb openbox x11-utils xdotool wmctrl
+    mutter xfwm4 xfconf dbus-x11
+    weston xwayland qt6-wayland
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
