@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "PlatformChoice.h"
 #include "ScreenPlacement.h"
 #include "U_forms.h"
 #include "U_main.h"
@@ -55,6 +56,7 @@ void ScheduleScreenGrab()
 
 int main(int argc, char** argv)
 {
+    ChooseQtPlatform(argc, argv);
     QApplication app(argc, argv);
     InstallScreenPlacement();
     // Only the main window ends the program (its closing quits).

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 
+#include "PlatformChoice.h"
 #include "ScreenPlacement.h"
 
 // One window; closing it ends the program.
 int main(int argc, char** argv)
 {
+    ChooseQtPlatform(argc, argv);
     QApplication app(argc, argv);
     InstallScreenPlacement();
     Tmainform form;
