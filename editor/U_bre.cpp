@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Controls.h"
+#include "ToolWindow.h"
 #include "U_df.h"
 #include "U_formstyle.h"
 #include "U_keypreview.h"
@@ -23,6 +24,7 @@ constexpr int CellPixels = 30;
 
 Tbreditform::Tbreditform(QWidget* parent) : QWidget(parent, FormBorder::ToolWithClose)
 {
+    MakeToolWindow(this);
     setWindowTitle("Brush Editor");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -6,7 +6,9 @@
 #include <QPainter>
 
 #include "Colour.h"
+#include "ToolWindow.h"
 #include "U_df.h"
+#include "U_formstyle.h"
 #include "U_image.h"
 #include "U_main.h"
 #include "U_map_geometry.h"
@@ -43,8 +45,9 @@ void SetCursorPosFunction(TCursorPosFunction Function)
 }
 
 Tmapform::Tmapform(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(parent, FormBorder::ToolNoIcons)
 {
+    MakeToolWindow(this);
     setWindowTitle("Map");
     setFocusPolicy(Qt::StrongFocus);
     move(480, 154);

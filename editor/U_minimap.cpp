@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "ToolWindow.h"
 #include "U_df.h"
 #include "U_formstyle.h"
 #include "U_keypreview.h"
@@ -46,6 +47,7 @@ QString PlanesReadout(int Flags, int TileSet, int Tile, int Part, int Value, int
 
 Tminform::Tminform(QWidget* parent) : QWidget(parent, FormBorder::ToolNoIcons)
 {
+    MakeToolWindow(this);
     setWindowTitle("Minimap");
     move(480, 0);
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "ToolWindow.h"
 #include "U_df.h"
 #include "U_formstyle.h"
 
@@ -10,6 +11,7 @@ Tpalform* palform = nullptr;
 
 Tpalform::Tpalform(QWidget* parent) : QWidget(parent, FormBorder::ToolWithClose)
 {
+    MakeToolWindow(this);
     move(0, 0);
     SetClientSize(this, 160, 160, false);
     palimage = new QLabel(this);

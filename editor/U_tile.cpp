@@ -11,6 +11,7 @@
 
 #include "Colour.h"
 #include "Controls.h"
+#include "ToolWindow.h"
 #include "U_df.h"
 #include "U_formstyle.h"
 #include "U_map.h"
@@ -21,6 +22,7 @@ Ttileform* tileform = nullptr;
 
 Ttileform::Ttileform(QWidget* parent) : QWidget(parent, FormBorder::ToolWithClose)
 {
+    MakeToolWindow(this);
     setWindowTitle("tileform");
 
     auto* layout = new QVBoxLayout(this);

@@ -1,9 +1,10 @@
-// The built ZmEditII on a real X11 desktop with a window manager: its windows' frames as the
-// window manager draws them, and which window stands above which.
+// The built ZmEditII on a real X11 desktop under each of the common window managers: its windows'
+// frames as the window manager draws them, and which window stands above which.
 #include "EditorFixture.h"
 
 #include <QThread>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,6 +15,8 @@
 
 namespace {
 const QString MainWindow = "", MapWindow = "Map", Minimap = "Minimap", NameDialog = "Change Name";
+// The tile palette's caption names the tile chosen in it: at start-up the first.
+const QString TilePalette = "Tile Nr: 0";
 // Points of the main window's client inside its two lists, below the menu bar and the captions.
 const QPoint InMapList(40, 60), InCountyList(190, 60);
 
@@ -30,7 +33,7 @@ void ExpectNameDialog(const std::vector<TXClient>& Now, int OuterHeight)
     EXPECT_LE(std::abs(off.y()), 1) << Describe(Now);
 }
 
-class EditorDesktopTest : public EditorTest {
+class EditorDesktopTest : public EditorTest, public ::testing::WithParamInterface<TWindowManager> {
 protected:
     // Starts the editor on a sample installation on a desktop of Size; the start-up windows as
     // the window manager keeps them once they stand still.
@@ -90,24 +93,32 @@ protected:
         return Desktop.WaitFor([&Name](const std::vector<TXClient>& C) { return FindClient(C, Name) == nullptr; });
     }
     // Shows the client named Name full screen, without its frame, and back in its frame; the
-    // reading once it stands in its frame again.
+    // reading once it stands in its frame again. A failure where it never stood full screen.
     std::vector<TXClient> FullScreenAndBack(const std::vector<TXClient>& Now, const QString& Name)
     {
         std::vector<TXClient> now = Now;
+        auto fullScreen = [&Name](const std::vector<TXClient>& C) {
+            const TXClient* w = FindClient(C, Name);
+            return w && w->FullScreen && w->Frame.isNull();
+        };
         for (const bool full : {true, false}) {
             const TXClient* c = FindClient(now, Name);
             if (!c)
                 return now;
             Desktop.SetFullScreen(*c, full);
-            now = Desktop.WaitFor([&Name, full](const std::vector<TXClient>& C) {
+            now = Desktop.WaitFor([&Name, full, &fullScreen](const std::vector<TXClient>& C) {
                 const TXClient* w = FindClient(C, Name);
-                return w && (w->Frame.top() > 0) != full;
+                return w && (full ? fullScreen(C) : w->Frame.top() > 0);
             });
+            if (full && !fullScreen(now)) {
+                ADD_FAILURE() << "\"" << Name.toStdString() << "\" never stood full screen:\n" << Describe(now);
+                return now;
+            }
         }
         return now;
     }
 
-    TXDesktop Desktop;
+    TXDesktop Desktop{GetParam()};
     std::vector<TXClient> Startup;
 };
 } // namespace
@@ -115,7 +126,7 @@ protected:
 // Guards against the fitting taking the client for the frame before the window manager framed
 // the window (title bars above the screen, edges a pixel past it) and against a shrunk map window
 // moved to the top, over the whole minimap.
-TEST_F(EditorDesktopTest, StartupFramesStandWholeOnASmallDesktop)
+TEST_P(EditorDesktopTest, StartupFramesStandWholeOnASmallDesktop)
 {
     StartOn({1280, 800});
     if (IsSkipped() || HasFatalFailure())
@@ -132,7 +143,7 @@ TEST_F(EditorDesktopTest, StartupFramesStandWholeOnASmallDesktop)
 
 // Guards against the fitting moving or resizing a window on a screen that holds it: every frame
 // stands where it is designed, the map window at its designed size.
-TEST_F(EditorDesktopTest, StartupFramesStandWhereDesignedOnALargeDesktop)
+TEST_P(EditorDesktopTest, StartupFramesStandWhereDesignedOnALargeDesktop)
 {
     StartOn({1920, 1200});
     if (IsSkipped() || HasFatalFailure())
@@ -152,7 +163,7 @@ TEST_F(EditorDesktopTest, StartupFramesStandWhereDesignedOnALargeDesktop)
 
 // Guards against a dialog or report that a menu command opens coming up under the main window,
 // which stays on top of the editor's other windows: a modal window hidden there looks like a hang.
-TEST_F(EditorDesktopTest, DialogsAndReportsOpenAboveTheMainWindow)
+TEST_P(EditorDesktopTest, DialogsAndReportsOpenAboveTheMainWindow)
 {
     StartOn({1280, 800});
     if (IsSkipped() || HasFatalFailure())
@@ -184,7 +195,7 @@ TEST_F(EditorDesktopTest, DialogsAndReportsOpenAboveTheMainWindow)
 // size from before it sized itself) or with its title bar above the screen, and against it
 // standing at the screen's edge for want of a main window to centre over: on repeated starts,
 // half of them with every core busy.
-TEST_F(EditorDesktopTest, RefusedStartupMessageIsWholeAndCentredOnASmallDesktop)
+TEST_P(EditorDesktopTest, RefusedStartupMessageIsWholeAndCentredOnASmallDesktop)
 {
     const std::string game = MakeSample();
     std::filesystem::resize_file(ResolvePath(game, "zm_maps.dat"), 1000);
@@ -195,7 +206,7 @@ TEST_F(EditorDesktopTest, RefusedStartupMessageIsWholeAndCentredOnASmallDesktop)
         std::optional<TBusyCores> busy;
         if (start % 2 == 1)
             busy.emplace();
-        TXDesktop desktop;
+        TXDesktop desktop(GetParam());
         std::string skip, error;
         // The map window is shown from its creation on; the message comes before the main window.
         const std::vector<TXClient> shown =
@@ -205,8 +216,11 @@ TEST_F(EditorDesktopTest, RefusedStartupMessageIsWholeAndCentredOnASmallDesktop)
         ASSERT_TRUE(error.empty()) << error;
         const TXClient* box = FindClient(shown, "Zemmar2");
         ASSERT_NE(box, nullptr) << Describe(shown);
-        ASSERT_TRUE(box->MinSize.isValid()) << Describe(shown);
+        // A message box takes a fixed size: a box cut to a smaller one (the fitting lowers only
+        // the smallest size) stands apart from its largest.
+        ASSERT_TRUE(box->MinSize.isValid() && box->MaxSize.isValid()) << Describe(shown);
         EXPECT_EQ(box->Client.size(), box->MinSize) << Describe(shown);
+        EXPECT_EQ(box->Client.size(), box->MaxSize) << Describe(shown);
         EXPECT_EQ(FramesOutside({*box}, screen), "");
         // Centred on the screen, frame included; halves round either way.
         const QPoint off = box->Outer().center() - QRect(QPoint(0, 0), screen).center();
@@ -218,7 +232,7 @@ TEST_F(EditorDesktopTest, RefusedStartupMessageIsWholeAndCentredOnASmallDesktop)
 // Guards against the name dialog keeping the client size it was designed with (the outer height
 // 153 whatever the name kind), or standing at the screen's corner or centre at its first showing
 // instead of centred on the main window.
-TEST_F(EditorDesktopTest, NameDialogHasTheOuterHeightOfItsNameKindCentredOnTheMainWindow)
+TEST_P(EditorDesktopTest, NameDialogHasTheOuterHeightOfItsNameKindCentredOnTheMainWindow)
 {
     // Prefixes and suffixes: the county name dialog offers "Random".
     WriteFileText(JoinPath(ProgramDir(), "names.txt"), "[Prefixes]\nAsh\nStone\n[Suffixes]\nford\nholm\n");
@@ -246,8 +260,11 @@ TEST_F(EditorDesktopTest, NameDialogHasTheOuterHeightOfItsNameKindCentredOnTheMa
 // or to where it stood before the user moved it: the name dialog keeps the height and place it
 // gave itself, and the main window, which had to move up on this screen, stays where the user
 // moved it.
-TEST_F(EditorDesktopTest, AFrameChangeKeepsWhatTheWindowAndTheUserDid)
+TEST_P(EditorDesktopTest, AFrameChangeKeepsWhatTheWindowAndTheUserDid)
 {
+    if (GetParam() != TWindowManager::Openbox)
+        GTEST_SKIP() << WindowManagerName(GetParam())
+                     << " shows no window of a fixed size full screen, and both windows here have one";
     StartOn({1280, 800});
     if (IsSkipped() || HasFatalFailure())
         return;
@@ -255,6 +272,7 @@ TEST_F(EditorDesktopTest, AFrameChangeKeepsWhatTheWindowAndTheUserDid)
     ASSERT_NE(FindClient(now, NameDialog), nullptr) << Describe(now);
     const TXClient shown = *FindClient(now, NameDialog);
     now = FullScreenAndBack(now, NameDialog);
+    ASSERT_FALSE(HasFailure());
     const TXClient* dialog = FindClient(now, NameDialog);
     ASSERT_TRUE(dialog && dialog->Frame.top() > 0) << Describe(now);
     EXPECT_EQ(dialog->Outer(), shown.Outer()) << Describe(now);
@@ -271,7 +289,71 @@ TEST_F(EditorDesktopTest, AFrameChangeKeepsWhatTheWindowAndTheUserDid)
     now = Desktop.WaitFor(standsMoved);
     ASSERT_TRUE(standsMoved(now)) << Describe(now);
     now = FullScreenAndBack(now, MainWindow);
+    ASSERT_FALSE(HasFailure());
     const TXClient* main = FindClient(now, MainWindow);
     ASSERT_TRUE(main && main->Frame.top() > 0) << Describe(now);
     EXPECT_TRUE(standsMoved(now)) << Describe(now);
 }
+
+// Guards against the main window sinking under the editor's tool windows, which the window
+// managers of GNOME and XFCE keep above every window of a program where they belong to all of its
+// windows: at start-up, and after the user clicks into each tool window. The tool windows stay
+// out of the taskbar.
+TEST_P(EditorDesktopTest, TheMainWindowStaysAboveTheToolWindowsAfterClicksIntoThem)
+{
+    StartOn({1280, 800});
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    // The windows by their ids: the tile palette's caption follows the tile chosen in it.
+    std::vector<QString> tools;
+    for (const QString& name : {MapWindow, Minimap, TilePalette}) {
+        const TXClient* c = FindClient(Startup, name);
+        ASSERT_NE(c, nullptr) << name.toStdString() << "\n" << Describe(Startup);
+        tools.push_back(c->Id);
+    }
+    auto mainOnTop = [&tools](const std::vector<TXClient>& C) {
+        auto index = [&C](const QString& Id) {
+            for (std::size_t i = 0; i < C.size(); ++i)
+                if (C[i].Id == Id)
+                    return int(i);
+            return -1;
+        };
+        const int main = StackingIndex(C, MainWindow);
+        return std::all_of(tools.begin(), tools.end(),
+                           [&](const QString& Id) { return index(Id) >= 0 && index(Id) < main; });
+    };
+    EXPECT_TRUE(mainOnTop(Startup)) << Describe(Startup);
+    for (const QString& tool : {MapWindow, Minimap}) {
+        const TXClient* c = FindClient(Startup, tool);
+        ASSERT_NE(c, nullptr) << Describe(Startup);
+        EXPECT_TRUE(c->SkipTaskbar) << tool.toStdString() << "\n" << Describe(Startup);
+    }
+    const TXClient* main = FindClient(Startup, MainWindow);
+    ASSERT_NE(main, nullptr);
+    // A point of each tool window that the main window leaves uncovered: the map window right of
+    // it, the minimap's picture and the tile palette's sheet left of it.
+    struct Case {
+        QString Tool;
+        std::function<QPoint(const TXClient&)> Inside;
+    };
+    const Case cases[] = {
+        {MapWindow, [main](const TXClient& C) { return QPoint(main->Outer().right() + 100, C.Client.center().y()); }},
+        {Minimap, [](const TXClient& C) { return C.Client.topLeft() + QPoint(200, 40); }},
+        {TilePalette, [](const TXClient& C) { return QPoint(C.Client.left() + 20, C.Client.center().y()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("a click into \"" + c.Tool.toStdString() + "\"");
+        const TXClient* tool = FindClient(Startup, c.Tool);
+        ASSERT_NE(tool, nullptr) << Describe(Startup);
+        const QPoint at = c.Inside(*tool);
+        ASSERT_TRUE(tool->Client.contains(at) && !main->Outer().contains(at)) << at.x() << "," << at.y();
+        Desktop.Click(at);
+        // Long enough for a window manager to raise what was clicked.
+        QThread::msleep(500);
+        const std::vector<TXClient> now = Desktop.WaitFor(mainOnTop, 3000);
+        EXPECT_TRUE(mainOnTop(now)) << Describe(now);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, EditorDesktopTest, ::testing::ValuesIn(CommonWindowManagers),
+                         WindowManagerTestName);

@@ -1,4 +1,4 @@
-// The built ZmMapImport on a real X11 desktop with a window manager: its window's frame as the
+// The built ZmMapImport on a real X11 desktop under each of the common window managers: its window's frame as the
 // window manager draws it.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 const QString MainWindow = "Zemmar2 Map Importer";
 const QSize DesignedClient(348, 268);
 
-class ImporterDesktopTest : public ::testing::Test {
+class ImporterDesktopTest : public ::testing::TestWithParam<TWindowManager> {
 protected:
     // Starts the importer on a sample installation on a desktop of Size; its start-up window as
     // the window manager keeps it once it stands still.
@@ -35,14 +35,14 @@ protected:
     }
 
     QTemporaryDir Program, Games;
-    TXDesktop Desktop;
+    TXDesktop Desktop{GetParam()};
     std::vector<TXClient> Startup;
 };
 } // namespace
 
 // Guards against the window's title bar or edges standing off a small screen once the window
 // manager has framed it.
-TEST_F(ImporterDesktopTest, StartupFramesStandWholeOnASmallDesktop)
+TEST_P(ImporterDesktopTest, StartupFramesStandWholeOnASmallDesktop)
 {
     StartOn({1280, 800});
     if (IsSkipped() || HasFatalFailure())
@@ -52,7 +52,7 @@ TEST_F(ImporterDesktopTest, StartupFramesStandWholeOnASmallDesktop)
 
 // Guards against the fitting moving or resizing a window on a screen that holds it: the window
 // system places the importer's window, which keeps its fixed client size.
-TEST_F(ImporterDesktopTest, StartupFrameStandsAsDesignedOnALargeDesktop)
+TEST_P(ImporterDesktopTest, StartupFrameStandsAsDesignedOnALargeDesktop)
 {
     StartOn({1920, 1200});
     if (IsSkipped() || HasFatalFailure())
@@ -61,3 +61,6 @@ TEST_F(ImporterDesktopTest, StartupFrameStandsAsDesignedOnALargeDesktop)
     EXPECT_EQ(FramesOutside(Startup, {1920, 1200}), "");
     EXPECT_EQ(main->Client.size(), DesignedClient) << Describe(Startup);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, ImporterDesktopTest, ::testing::ValuesIn(CommonWindowManagers),
+                         WindowManagerTestName);

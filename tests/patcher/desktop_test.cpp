@@ -1,4 +1,4 @@
-// The built ZmPatcher on a real X11 desktop with a window manager: its window's frame as the
+// The built ZmPatcher on a real X11 desktop under each of the common window managers: its window's frame as the
 // window manager draws it.
 #include "PatchFixtures.h"
 
@@ -13,7 +13,7 @@ namespace {
 // The group box that fills the window below its menu bar.
 const QSize DesignedArea(514, 212);
 
-class PatcherDesktopTest : public ::testing::Test {
+class PatcherDesktopTest : public ::testing::TestWithParam<TWindowManager> {
 protected:
     // Starts the patcher on a game directory holding the known build, named in the settings, on
     // a desktop of Size; its start-up window as the window manager keeps it once it stands still.
@@ -39,14 +39,14 @@ protected:
 
     QTemporaryDir Program, Game;
     QString MainWindow;
-    TXDesktop Desktop;
+    TXDesktop Desktop{GetParam()};
     std::vector<TXClient> Startup;
 };
 } // namespace
 
 // Guards against the window's title bar or edges standing off a small screen once the window
 // manager has framed it.
-TEST_F(PatcherDesktopTest, StartupFramesStandWholeOnASmallDesktop)
+TEST_P(PatcherDesktopTest, StartupFramesStandWholeOnASmallDesktop)
 {
     StartOn({1280, 800});
     if (IsSkipped() || HasFatalFailure())
@@ -56,7 +56,7 @@ TEST_F(PatcherDesktopTest, StartupFramesStandWholeOnASmallDesktop)
 
 // Guards against the fitting moving or resizing a window on a screen that holds it: the window
 // system places the patcher's window, which keeps its fixed size, the menu bar above its area.
-TEST_F(PatcherDesktopTest, StartupFrameStandsAsDesignedOnALargeDesktop)
+TEST_P(PatcherDesktopTest, StartupFrameStandsAsDesignedOnALargeDesktop)
 {
     StartOn({1920, 1200});
     if (IsSkipped() || HasFatalFailure())
@@ -68,3 +68,6 @@ TEST_F(PatcherDesktopTest, StartupFrameStandsAsDesignedOnALargeDesktop)
     EXPECT_GT(main->Client.height(), DesignedArea.height()) << Describe(Startup);
     EXPECT_LE(main->Client.height(), DesignedArea.height() + 40) << Describe(Startup);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, PatcherDesktopTest, ::testing::ValuesIn(CommonWindowManagers),
+                         WindowManagerTestName);

@@ -1,6 +1,7 @@
 #include "XDesktop.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
@@ -8,7 +9,32 @@
 #include <sstream>
 
 namespace {
-const char* const Tools[] = {"Xvfb", "openbox", "xprop", "xwininfo", "xdotool", "wmctrl"};
+const char* const Tools[] = {"Xvfb", "xprop", "xwininfo", "xdotool", "wmctrl"};
+
+// How a window manager is started: mutter and xfwm4 want a session bus (xfwm4 its settings store
+// on it), which dbus-launch starts for them and ends with the X server.
+struct TManagerCommand {
+    QString Program;
+    QStringList Arguments;
+    std::vector<std::string> Needs; // programs on the path, else files
+};
+
+TManagerCommand ManagerCommand(TWindowManager Manager)
+{
+    switch (Manager) {
+    case TWindowManager::Openbox:
+        return {"openbox", {}, {"openbox"}};
+    case TWindowManager::Mutter:
+        return {"dbus-launch", {"--exit-with-x11", "mutter", "--x11", "--replace", "--sm-disable"}, {"mutter", "dbus-launch"}};
+    case TWindowManager::Xfwm4:
+        return {"dbus-launch",
+                {"--exit-with-x11", "xfwm4", "--replace", "--compositor=off", "--sm-client-disable"},
+                {"xfwm4", "dbus-launch", "/usr/share/dbus-1/services/org.xfce.Xfconf.service"}};
+    case TWindowManager::None:
+        break;
+    }
+    return {};
+}
 
 // The value after "NAME(TYPE) = " (or "NAME(WINDOW): ") in xprop's output, empty when the
 // property is not set.
@@ -47,15 +73,42 @@ void Stop(std::unique_ptr<QProcess>& P)
 }
 
 // Empty when every program the desktop needs is installed, else a sentence naming the missing.
-std::string MissingTools()
+std::string MissingTools(TWindowManager Manager)
 {
+    std::vector<std::string> needs(std::begin(Tools), std::end(Tools));
+    const std::vector<std::string> manager = ManagerCommand(Manager).Needs;
+    needs.insert(needs.end(), manager.begin(), manager.end());
     std::string missing;
-    for (const char* tool : Tools)
-        if (QStandardPaths::findExecutable(tool).isEmpty())
+    for (const std::string& tool : needs) {
+        const bool there = tool.front() == '/' ? QFileInfo::exists(QString::fromStdString(tool))
+                                               : !QStandardPaths::findExecutable(QString::fromStdString(tool)).isEmpty();
+        if (!there)
             missing += std::string(missing.empty() ? "" : ", ") + tool;
-    return missing.empty() ? std::string() : "not installed: " + missing + " (scripts/install-deps.sh installs them)";
+    }
+    return missing.empty() ? std::string()
+                           : "not installed: " + missing + " (scripts/install-deps.sh --tests installs them)";
 }
 } // namespace
+
+std::string WindowManagerName(TWindowManager Manager)
+{
+    switch (Manager) {
+    case TWindowManager::Openbox:
+        return "openbox";
+    case TWindowManager::Mutter:
+        return "mutter";
+    case TWindowManager::Xfwm4:
+        return "xfwm4";
+    case TWindowManager::None:
+        break;
+    }
+    return "none";
+}
+
+std::string WindowManagerTestName(const ::testing::TestParamInfo<TWindowManager>& Info)
+{
+    return WindowManagerName(Info.param);
+}
 
 TXDesktop::~TXDesktop()
 {
@@ -68,17 +121,20 @@ std::vector<TXClient> TXDesktop::StartBuiltProgram(const std::string& BinDir, co
                                                    const std::string& ProgramDir, QSize Size, std::size_t Count,
                                                    std::string& Skip, std::string& Error)
 {
-    Skip = MissingTools();
-    if (!Skip.empty())
-        return {};
     const std::string program = CopyBuiltProgram(BinDir, Name, ProgramDir);
     if (program.empty()) {
         Skip = Name + " is not built in " + BinDir;
         return {};
     }
-    if (!Start(Size, Error))
+    if (!StartDesktop(Size, Skip, Error))
         return {};
     return Launch(program, Count, Error);
+}
+
+bool TXDesktop::StartDesktop(QSize Size, std::string& Skip, std::string& Error)
+{
+    Skip = MissingTools(WindowManager);
+    return Skip.empty() && Start(Size, Error);
 }
 
 bool TXDesktop::Start(QSize Size, std::string& Error)
@@ -99,13 +155,21 @@ bool TXDesktop::Start(QSize Size, std::string& Error)
         return false;
     }
     DisplayName = ":" + QString::fromLatin1(number.trimmed());
+    if (WindowManager == TWindowManager::None)
+        return true;
     // The window manager is up once it has announced itself on the root window. On a machine
     // whose every core is busy a start now and then never gets there: it is started again.
+    const TManagerCommand command = ManagerCommand(WindowManager);
+    QProcessEnvironment env = Environment();
+    // A bus of its own, without the accessibility bus GTK would start on it, and settings in memory.
+    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    env.insert("NO_AT_BRIDGE", "1");
+    env.insert("GSETTINGS_BACKEND", "memory");
     std::string errors;
     for (int attempt = 0; attempt < 3; ++attempt) {
         Manager = std::make_unique<QProcess>();
-        Manager->setProcessEnvironment(Environment());
-        Manager->start("openbox", {});
+        Manager->setProcessEnvironment(env);
+        Manager->start(command.Program, command.Arguments);
         Manager->waitForStarted(10000);
         clock.restart();
         while (clock.elapsed() < 10000 && Manager->state() == QProcess::Running) {
@@ -116,7 +180,7 @@ bool TXDesktop::Start(QSize Size, std::string& Error)
         errors += Manager->readAllStandardError().toStdString();
         Stop(Manager);
     }
-    Error = "openbox did not start on " + DisplayName.toStdString() + ": " + errors;
+    Error = WindowManagerName(WindowManager) + " did not start on " + DisplayName.toStdString() + ": " + errors;
     return false;
 }
 
@@ -180,8 +244,12 @@ std::vector<TXClient> TXDesktop::Clients() const
         const QStringList extents = PropertyValue(props, "_NET_FRAME_EXTENTS").split(',', Qt::SkipEmptyParts);
         if (extents.size() == 4) // left, right, top, bottom
             c.Frame = QMargins(extents[0].toInt(), extents[2].toInt(), extents[1].toInt(), extents[3].toInt());
-        c.Above = PropertyValue(props, "_NET_WM_STATE").contains("_NET_WM_STATE_ABOVE");
+        const QString states = PropertyValue(props, "_NET_WM_STATE");
+        c.Above = states.contains("_NET_WM_STATE_ABOVE");
+        c.SkipTaskbar = states.contains("_NET_WM_STATE_SKIP_TASKBAR");
+        c.FullScreen = states.contains("_NET_WM_STATE_FULLSCREEN");
         c.MinSize = SizeHint(props, "program specified minimum size");
+        c.MaxSize = SizeHint(props, "program specified maximum size");
         const QString info = Run("xwininfo", {"-id", c.Id});
         c.Client = QRect(Field(info, "Absolute upper-left X"), Field(info, "Absolute upper-left Y"), Field(info, "Width"),
                          Field(info, "Height"));

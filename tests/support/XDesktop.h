@@ -1,6 +1,7 @@
 #pragma once
 // A real X11 desktop for the tests that need a window manager: a virtual X server (Xvfb) of a
-// chosen size on a display of its own, with the openbox window manager. The windows of a program
+// chosen size on a display of its own, with one of the window managers map makers run (openbox,
+// GNOME's mutter, XFCE's xfwm4) or none. The windows of a program
 // started on it are read as the window manager keeps them: each client's place, the frame it drew
 // (_NET_FRAME_EXTENTS) and the stacking order. Input is sent with xdotool, window manager commands
 // with wmctrl.
@@ -12,6 +13,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,19 +22,32 @@
 
 #include "BuiltProgram.h"
 
+// Each window manager as a test names it.
+enum class TWindowManager { Openbox, Mutter, Xfwm4, None };
+// The window managers that a test of what depends on the window manager runs under.
+inline constexpr TWindowManager CommonWindowManagers[] = {TWindowManager::Openbox, TWindowManager::Mutter,
+                                                         TWindowManager::Xfwm4};
+// "openbox", "mutter", "xfwm4", "none".
+std::string WindowManagerName(TWindowManager Manager);
+// The name of a test run under the window manager it is given.
+std::string WindowManagerTestName(const ::testing::TestParamInfo<TWindowManager>& Info);
+
 struct TXClient {
     QString Id;      // the client window, as "0x..."
     QString Name;    // WM_NAME
     QRect Client;    // the client area on the screen
     QMargins Frame;  // left, top, right, bottom as the window manager draws them
     bool Above = false; // _NET_WM_STATE_ABOVE
-    QSize MinSize; // the smallest client size it asks for (WM_NORMAL_HINTS); empty when not given
+    bool SkipTaskbar = false; // _NET_WM_STATE_SKIP_TASKBAR
+    bool FullScreen = false; // _NET_WM_STATE_FULLSCREEN
+    // The smallest and largest client size it asks for (WM_NORMAL_HINTS); empty when not given.
+    QSize MinSize, MaxSize;
     QRect Outer() const { return Client.marginsAdded(Frame); }
 };
 
 class TXDesktop {
 public:
-    TXDesktop() = default;
+    explicit TXDesktop(TWindowManager Manager = TWindowManager::Openbox) : WindowManager(Manager) {}
     ~TXDesktop();
     TXDesktop(const TXDesktop&) = delete;
     TXDesktop& operator=(const TXDesktop&) = delete;
@@ -45,6 +61,9 @@ public:
                                             const std::string& ProgramDir, QSize Size, std::size_t Count,
                                             std::string& Skip, std::string& Error);
 
+    // Starts a desktop of Size alone, for a program the test starts itself; false with Skip (a
+    // tool missing) or Error set.
+    bool StartDesktop(QSize Size, std::string& Skip, std::string& Error);
     // The environment of a Qt program shown on this desktop.
     QProcessEnvironment Environment() const;
     // The managed windows in stacking order, bottom first.
@@ -71,6 +90,7 @@ private:
     std::unique_ptr<QProcess> Server, Manager;
     std::unique_ptr<TRunningProgram> Launched;
     QString DisplayName;
+    TWindowManager WindowManager;
 };
 
 // The first client named Name (an empty name matches a window without a caption); nullptr when none.
