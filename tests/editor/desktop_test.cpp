@@ -297,10 +297,11 @@ TEST_P(EditorDesktopTest, AFrameChangeKeepsWhatTheWindowAndTheUserDid)
 
 // Guards against the main window sinking under the editor's tool windows, which the window
 // managers of GNOME and XFCE keep above every window of a program where they belong to all of its
-// windows: at start-up, and after the user clicks into each tool window. The tool windows stay
-// out of the taskbar.
+// windows: at start-up, and after the user clicks into each tool window, with every core busy so
+// that a late raise has its chance. The tool windows stay out of the taskbar.
 TEST_P(EditorDesktopTest, TheMainWindowStaysAboveTheToolWindowsAfterClicksIntoThem)
 {
+    const TBusyCores busy;
     StartOn({1280, 800});
     if (IsSkipped() || HasFatalFailure())
         return;

@@ -230,7 +230,12 @@ QString TXDesktop::Run(const QString& Program, const QStringList& Arguments) con
 std::vector<TXClient> TXDesktop::Clients() const
 {
     std::vector<TXClient> clients;
-    const QString list = PropertyValue(Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"}), "_NET_CLIENT_LIST_STACKING");
+    // xfwm4 announces the stacking order only once it has restacked a window: a lone window
+    // stands only in the plain client list.
+    const QString lists = Run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING", "_NET_CLIENT_LIST"});
+    QString list = PropertyValue(lists, "_NET_CLIENT_LIST_STACKING");
+    if (list.isEmpty())
+        list = PropertyValue(lists, "_NET_CLIENT_LIST");
     static const QRegularExpression ids(R"(0x[0-9a-fA-F]+)");
     for (auto it = ids.globalMatch(list); it.hasNext();) {
         TXClient c;
