@@ -11,7 +11,7 @@ QMargins FrameMargins(const QWidget* Window, bool* Known)
     QMargins frame;
     const QWindow* native = Window ? Window->windowHandle() : nullptr;
     if (native && native->handle()) {
-        if (!X11WindowManagerReachable()) {
+        if (!RunsOnX11()) {
             known = true;
             frame = native->frameMargins();
         } else if (AnnouncedFrame(native, frame)) {

@@ -54,7 +54,7 @@ std::vector<std::uint32_t> Property(xcb_connection_t* Connection, const QWindow*
 }
 } // namespace
 
-bool X11WindowManagerReachable()
+bool RunsOnX11()
 {
     return Connection() != nullptr;
 }
@@ -93,7 +93,7 @@ void SkipTaskbar(QWindow* Native)
 #else
 
 // Built without X11: Qt's own frame reading serves, and tool windows are what Qt makes of them.
-bool X11WindowManagerReachable()
+bool RunsOnX11()
 {
     return false;
 }

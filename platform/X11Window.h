@@ -7,8 +7,8 @@
 
 class QWindow;
 
-// True where the programs speak to an X server through Qt's xcb platform.
-bool X11WindowManagerReachable();
+// True where the program speaks to an X server through Qt's xcb platform, with the X11 code built.
+bool RunsOnX11();
 // The frame the window manager announces on the native window (_NET_FRAME_EXTENTS): false where
 // it has announced none (yet).
 bool AnnouncedFrame(const QWindow* Native, QMargins& Frame);
