@@ -15,8 +15,8 @@ void TImage::SetPicture(const QImage& Picture, QRgb KeyColour)
     for (int y = 0; y < Shown.height(); ++y) {
         QRgb* row = reinterpret_cast<QRgb*>(Shown.scanLine(y));
         for (int x = 0; x < Shown.width(); ++x)
-            // Bitmaps written from PalQuads carry alpha 0; every other pixel is opaque.
-            row[x] = (row[x] & 0x00FFFFFFu) == key ? 0u : (row[x] | 0xFF000000u);
+            if ((row[x] & 0x00FFFFFFu) == key)
+                row[x] = 0u;
     }
     resize(Shown.size());
     update();

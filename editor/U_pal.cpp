@@ -30,10 +30,8 @@ void Tpalform::DrawPalette()
         return;
     for (int p = 0; p < 160; ++p) {
         auto* row = reinterpret_cast<QRgb*>(FPalBmp.scanLine(p));
-        // PalQuads leave the top byte 0; an RGB32 pixel must be opaque or a pixmap of it shows
-        // black.
         for (int q = 0; q < 160; ++q)
-            row[q] = 0xFF000000u | PalQuads[std::size_t((p / 10) * 16 + q / 10)];
+            row[q] = PalQuads[std::size_t((p / 10) * 16 + q / 10)];
     }
     palimage->setPixmap(QPixmap::fromImage(FPalBmp));
 }

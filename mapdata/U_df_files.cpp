@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Colour.h"
 #include "FileIO.h"
 #include "Paths.h"
 #include "U_df_model.h"
@@ -119,8 +120,8 @@ void ApplyPalette(double Factor) {
   for (int i = 0; i < 256; ++i) {
     const std::uint32_t R = Scale(PaletteStream[3 * i]), G = Scale(PaletteStream[3 * i + 1]),
                         B = Scale(PaletteStream[3 * i + 2]);
-    PalQuads[i] = B | (G << 8) | (R << 16);
     PalColors[i] = R | (G << 8) | (B << 16);
+    PalQuads[i] = ColorFromBgr(PalColors[i]);
   }
 }
 

@@ -16,7 +16,8 @@ extern TStream PaletteStream, MapsStream;
 extern std::array<TStream, 16> ExtStreams;  // [1..15]
 extern std::array<TTileSet, 5> TileSets;    // base, roads, mountains, buildings, castle
 extern std::array<std::uint32_t, 256> PalColors;  // R + G*256 + B*65536
-extern std::array<std::uint32_t, 256> PalQuads;   // pixel in memory order B, G, R, 0 (QRgb-compatible)
+// Pixels in memory order B, G, R, 0xFF: opaque QRgb values, as a shown RGB32 bitmap must hold.
+extern std::array<std::uint32_t, 256> PalQuads;
 
 extern TOutlineImage OutlineMap, OutsideMap;
 extern TMinimapImage MinimapMask, EdgeMap;

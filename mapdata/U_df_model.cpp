@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Colour.h"
 #include "Random.h"
 #include "U_df_batch.h"
 #include "U_df_clip.h"
@@ -73,7 +74,7 @@ void ResetFileState() {
   for (TStream& s : ExtStreams) s.clear();
   for (TTileSet& t : TileSets) t = TTileSet{};
   PalColors.fill(0);
-  PalQuads.fill(0);
+  PalQuads.fill(ColorFromBgr(0));
   OutlineMap = TOutlineImage{};
   OutsideMap = TOutlineImage{};
   MinimapMask = TMinimapImage{};
@@ -91,7 +92,7 @@ void ResetFileState() {
 
 void CreateBlackBitmap(QImage& Bitmap, int Width, int Height) {
   CreateBitmap32(Bitmap, Width, Height);
-  Bitmap.fill(0);
+  Bitmap.fill(Qt::black);
 }
 
 void FreeStream(TStream& s) { TStream().swap(s); }

@@ -735,6 +735,7 @@ TEST_F(FileCmdsTest, SaveBmpWritesTheMapBitmapAt32Bits)
     EXPECT_EQ(bytes[p], qBlue(want));
     EXPECT_EQ(bytes[p + 1], qGreen(want));
     EXPECT_EQ(bytes[p + 2], qRed(want));
+    EXPECT_EQ(bytes[p + 3], 0); // the file's byte, whatever the opaque pixel in memory holds
 }
 
 // Guards against a map name leading a snapshot out of its folder, and against a snapshot that is

@@ -44,12 +44,12 @@ void SetTileDirEx(TStream& Set, int Tile, int Dir, int Ex) {
 
 void SetDistinctPalette() {
   for (int i = 0; i < 256; ++i)
-    PalQuads[std::size_t(i)] = 0x800000u | std::uint32_t(i) << 8 | std::uint32_t(255 - i);
+    PalQuads[std::size_t(i)] = qRgb(0x80, i, 255 - i);
 }
 
 int PaletteIndexOf(QRgb Pixel) {
   const int i = qGreen(Pixel);
-  return Rgb(Pixel) == PalQuads[std::size_t(i)] ? i : -1;
+  return Rgb(Pixel) == Rgb(PalQuads[std::size_t(i)]) ? i : -1;
 }
 
 QImage BlackBitmap(int Width, int Height) {

@@ -199,7 +199,8 @@ TEST_F(MapModelTest, SetOutsideValueWritesBothPixelsEverywhere) {
   EXPECT_EQ(MapsStream[2 * std::size_t(MapRecordSize) + 24576 + 65], 0);
 }
 
-// Guards against rounding halves away from zero or losing the byte wrap of a bright palette.
+// Guards against rounding halves away from zero, losing the byte wrap of a bright palette, or
+// palette pixels that are not opaque.
 TEST_F(MapModelTest, ApplyPaletteRoundsHalvesToEvenAndKeepsTheLowByte) {
   struct Case {
     std::array<std::uint8_t, 3> Rgb;
@@ -223,7 +224,7 @@ TEST_F(MapModelTest, ApplyPaletteRoundsHalvesToEvenAndKeepsTheLowByte) {
     EXPECT_EQ(Bytes[0], B) << i;
     EXPECT_EQ(Bytes[1], G) << i;
     EXPECT_EQ(Bytes[2], R) << i;
-    EXPECT_EQ(Bytes[3], 0) << i;
+    EXPECT_EQ(Bytes[3], 0xFF) << i;  // opaque, as a shown RGB32 pixel must be
     EXPECT_EQ(qRed(PalQuads[i]), int(R));
   }
   // Factors that are not finite or outside 0..MaxPaletteFactor change nothing (a huge finite

@@ -626,11 +626,11 @@ TEST_F(RenderTest, TestPictures) {
   SetCellPlanes(5, 3, 0, TileSetBase, 6, 0, 0, DomainNoMansLand);
   DrawTerrainTest();
   auto At = [](int x, int y) { return TestBitmap.pixel(CellCentre(x, y, 1)); };
-  EXPECT_EQ(Rgb(At(3, 3)), PalQuads[4]);
-  EXPECT_EQ(Rgb(At(4, 3)), PalQuads[3]);
+  EXPECT_EQ(Rgb(At(3, 3)), Rgb(PalQuads[4]));
+  EXPECT_EQ(Rgb(At(4, 3)), Rgb(PalQuads[3]));
   EXPECT_EQ(Rgb(TestBitmap.pixel(0, 0)), 0u);
   DrawDomainTest();
-  EXPECT_EQ(Rgb(At(4, 3)), PalQuads[5]);
+  EXPECT_EQ(Rgb(At(4, 3)), Rgb(PalQuads[5]));
   EXPECT_EQ(Rgb(At(3, 3)), 0u);
   EXPECT_EQ(Rgb(At(5, 3)), 0u);
 }

@@ -15,3 +15,14 @@ QImage ShownOnScreen(const QWidget* W)
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
+
+long SeeThroughPixels(const QImage& Shown)
+{
+    long count = 0;
+    for (int y = 0; y < Shown.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(Shown.constScanLine(y));
+        for (int x = 0; x < Shown.width(); ++x)
+            count += (row[x] >> 24) != 0xFF;
+    }
+    return count;
+}
