@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <QtGui/qtguiglobal.h>
 
 #include <cstring>
 
@@ -18,6 +19,7 @@ bool PlatformInArguments(int argc, const char* const* argv)
 
 void ChooseQtPlatform(int argc, const char* const* argv)
 {
+#if QT_CONFIG(xcb)
     // Qt takes an empty QT_QPA_PLATFORM for none.
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || PlatformInArguments(argc, argv)
         || qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -25,4 +27,9 @@ void ChooseQtPlatform(int argc, const char* const* argv)
     const bool wayland =
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
     qputenv("QT_QPA_PLATFORM", wayland ? "xcb;wayland" : "xcb");
+#else
+    // A Qt without its xcb platform keeps its own choice.
+    (void)argc;
+    (void)argv;
+#endif
 }

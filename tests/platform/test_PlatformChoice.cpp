@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <QtGui/qtguiglobal.h>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,9 @@ protected:
 // can be placed or kept on top, and against overriding a platform the user chose.
 TEST_F(PlatformChoiceTest, XcbWhereAnXServerIsNamedAndNoPlatformChosen)
 {
+#if !QT_CONFIG(xcb)
+    GTEST_SKIP() << "this Qt has no xcb platform";
+#endif
     const std::nullopt_t unset = std::nullopt;
     const struct {
         TEnv in;

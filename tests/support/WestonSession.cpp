@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "ToolOutput.h"
+
 namespace {
 // Empty when everything the session needs is installed, else a sentence naming the packages.
 std::string MissingPackages()
@@ -25,22 +27,6 @@ std::string MissingPackages()
     if (!QFile::exists(plugin))
         add("Qt's wayland platform " + plugin.toStdString() + " (package qt6-wayland)");
     return missing.empty() ? std::string() : "not installed: " + missing;
-}
-
-// Output of Program run to its end in Environment and WorkingDir; empty when it did not end.
-QString Run(const QString& Program, const QStringList& Arguments, const QProcessEnvironment& Environment,
-            const QString& WorkingDir = {})
-{
-    QProcess p;
-    p.setProcessEnvironment(Environment);
-    p.setWorkingDirectory(WorkingDir);
-    p.start(Program, Arguments);
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished(1000);
-        return {};
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 } // namespace
 
@@ -111,7 +97,7 @@ QStringList TWestonSession::XWindowNames(const QString& Class) const
                                         + R"re("\))re",
                                     QRegularExpression::MultilineOption);
     QStringList names;
-    const QString tree = Run("xwininfo", {"-root", "-tree"}, Environment());
+    const QString tree = ToolOutput("xwininfo", {"-root", "-tree"}, Environment());
     for (auto it = window.globalMatch(tree); it.hasNext();)
         names << it.next().captured(1);
     return names;
@@ -123,7 +109,7 @@ QImage TWestonSession::Screenshot() const
     const QString dir = Runtime.filePath("shots");
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
-    Run("weston-screenshooter", {}, Environment(), dir);
+    ToolOutput("weston-screenshooter", {}, Environment(), dir);
     const QStringList shots = QDir(dir).entryList({"wayland-screenshot-*.png"}, QDir::Files);
     return shots.size() == 1 ? QImage(QDir(dir).filePath(shots.front())) : QImage();
 }

@@ -1,0 +1,11 @@
+#pragma once
+// The command-line tools the desktop tests read the session with (xprop, xwininfo, screenshooters).
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// What Program wrote to its standard output, run to its end (10 s at most) in Environment and
+// WorkingDir (empty: this process's own); empty when it did not end.
+QString ToolOutput(const QString& Program, const QStringList& Arguments, const QProcessEnvironment& Environment,
+                   const QString& WorkingDir = {});
