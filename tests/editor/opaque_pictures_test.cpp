@@ -58,6 +58,7 @@ TEST_F(OpaquePicturesTest, EveryWindowShowsOpaquePixelsOnly)
         {"road sheet", [] { tileselectform->ShowTileset(SheetRoads); }},
         {"mountain sheet", [] { tileselectform->ShowTileset(SheetMountains); }},
         {"building sheet", [] { tileselectform->ShowTileset(SheetBuildings); }},
+        {"sheets at tile zoom 2", [] { mainform->SetTileZoom(2); }},
         {"palette window", [] { mainform->Palette1Click(); }},
         {"Vertmap", [] { mainform->Vertmap1Click(); }},
         {"Dommap", [] { mainform->Dommap1Click(); }},

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <functional>
+
 #include "BuiltProgram.h"
 #include "ShownOnScreen.h"
 #include "WestonSession.h"
