@@ -1,6 +1,5 @@
 #include "ToolOutput.h"
 
-#include <QProcess>
 
 QString ToolOutput(const QString& Program, const QStringList& Arguments, const QProcessEnvironment& Environment,
                    const QString& WorkingDir)
@@ -15,4 +14,13 @@ QString ToolOutput(const QString& Program, const QStringList& Arguments, const Q
         return {};
     }
     return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+void EndProcess(QProcess& P, int Ms)
+{
+    P.terminate();
+    if (!P.waitForFinished(Ms)) {
+        P.kill();
+        P.waitForFinished(3000);
+    }
 }

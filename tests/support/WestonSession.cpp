@@ -35,11 +35,7 @@ TWestonSession::~TWestonSession()
     if (!Compositor)
         return;
     // weston ends XWayland and its shell clients with itself.
-    Compositor->terminate();
-    if (!Compositor->waitForFinished(5000)) {
-        Compositor->kill();
-        Compositor->waitForFinished(3000);
-    }
+    EndProcess(*Compositor, 5000);
 }
 
 bool TWestonSession::Start(QSize Size, std::string& Skip, std::string& Error)

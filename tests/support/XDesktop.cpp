@@ -8,6 +8,8 @@
 
 #include <sstream>
 
+#include "ToolOutput.h"
+
 namespace {
 const char* const Tools[] = {"Xvfb", "xprop", "xwininfo", "xdotool", "wmctrl"};
 
@@ -64,11 +66,7 @@ void Stop(std::unique_ptr<QProcess>& P)
 {
     if (!P)
         return;
-    P->terminate();
-    if (!P->waitForFinished(3000)) {
-        P->kill();
-        P->waitForFinished(3000);
-    }
+    EndProcess(*P);
     P.reset();
 }
 
@@ -216,15 +214,7 @@ QProcessEnvironment TXDesktop::Environment() const
 
 QString TXDesktop::Run(const QString& Program, const QStringList& Arguments) const
 {
-    QProcess p;
-    p.setProcessEnvironment(Environment());
-    p.start(Program, Arguments);
-    if (!p.waitForFinished(10000)) {
-        p.kill();
-        p.waitForFinished(1000);
-        return {};
-    }
-    return QString::fromLocal8Bit(p.readAllStandardOutput());
+    return ToolOutput(Program, Arguments, Environment());
 }
 
 std::vector<TXClient> TXDesktop::Clients() const
