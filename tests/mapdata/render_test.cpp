@@ -183,12 +183,23 @@ long DifferentWords(const QImage& a, const QImage& b) {
 // Something no render leaves, so that a pixel the render forgets shows.
 constexpr QRgb Stale = 0xFF5A3C1Eu;
 
-// The one-band render the bands must equal: the editor's clear, then the tiles.
-QImage OneBandRender(int Scale) {
+// The one-band render the bands must equal, into MapBitmap: the editor's clear, then the tiles.
+void DrawOneBand(int Scale) {
   ResizeMapBitmap(Scale);
   MapBitmap.fill(Qt::black);
   DrawMap(Scale, 1);
+}
+
+QImage OneBandRender(int Scale) {
+  DrawOneBand(Scale);
   return MapBitmap.copy();
+}
+
+// Copies From's pixels into To, reusing To's where the sizes agree: a fresh copy of a map bitmap
+// at scale 3 is 256 MB of new pages, which the kernel spends longer on than the render.
+void CopyPixels(const QImage& From, QImage& To) {
+  if (To.size() != From.size() || To.format() != From.format()) To = QImage(From.size(), From.format());
+  std::memcpy(To.bits(), From.constBits(), std::size_t(From.sizeInBytes()));
 }
 
 // A wrong corner or step puts every cell in the wrong place.
@@ -458,11 +469,13 @@ TEST_F(RenderTest, BandedRenderOfEverySampleMapInEveryView) {
   std::string Error;
   ASSERT_TRUE(BuildSampleInstallation(SampleOptions{}, Sample, Error)) << Error;
   ASSERT_TRUE(LoadSampleFirstMap(Sample, 1));
-  for (int Slot = 0; Slot < int(Sample.Plans.size()); ++Slot) {
-    CurrentMap = Slot;
-    ASSERT_TRUE(UnpackMap(Slot)) << "slot " << Slot;
-    // Scale 3 is no map scale of the editor's, but the bands must not depend on 1 or 2.
-    for (int Scale : {1, 2, 3})
+  QImage Reference;
+  // Scale 3 is no map scale of the editor's, but the bands must not depend on 1 or 2. Scale
+  // outermost, so that the bitmaps are made anew only when the scale changes.
+  for (int Scale : {1, 2, 3})
+    for (int Slot = 0; Slot < int(Sample.Plans.size()); ++Slot) {
+      CurrentMap = Slot;
+      ASSERT_TRUE(UnpackMap(Slot)) << "slot " << Slot;
       for (int View : {0, 1, 2}) {
         SCOPED_TRACE(testing::Message() << "slot " << Slot << " scale " << Scale << " view "
                                         << View);
@@ -482,15 +495,15 @@ TEST_F(RenderTest, BandedRenderOfEverySampleMapInEveryView) {
                 PaintTraderNumber(Painter, b.x(), b.y(), MapCells.Value[x][y], Scale);
             }
         };
-        OneBandRender(Scale);
+        DrawOneBand(Scale);
         Layers();
-        const QImage Reference = MapBitmap.copy();
+        CopyPixels(MapBitmap, Reference);
         MapBitmap.fill(Stale);
         ClearAndDrawMap(Scale);
         Layers();
         EXPECT_EQ(DifferentWords(MapBitmap, Reference), 0);
       }
-  }
+    }
 }
 
 // Markers of counties not in use, or without a cell, must not be drawn.
