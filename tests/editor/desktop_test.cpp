@@ -313,15 +313,11 @@ TEST_P(EditorDesktopTest, TheMainWindowStaysAboveTheToolWindowsAfterClicksIntoTh
         tools.push_back(c->Id);
     }
     auto mainOnTop = [&tools](const std::vector<TXClient>& C) {
-        auto index = [&C](const QString& Id) {
-            for (std::size_t i = 0; i < C.size(); ++i)
-                if (C[i].Id == Id)
-                    return int(i);
-            return -1;
-        };
         const int main = StackingIndex(C, MainWindow);
-        return std::all_of(tools.begin(), tools.end(),
-                           [&](const QString& Id) { return index(Id) >= 0 && index(Id) < main; });
+        return std::all_of(tools.begin(), tools.end(), [&](const QString& Id) {
+            const int tool = StackingIndexOfId(C, Id);
+            return tool >= 0 && tool < main;
+        });
     };
     EXPECT_TRUE(mainOnTop(Startup)) << Describe(Startup);
     for (const QString& tool : {MapWindow, Minimap}) {

@@ -308,12 +308,24 @@ const TXClient* FindClient(const std::vector<TXClient>& Clients, const QString& 
     return nullptr;
 }
 
-int StackingIndex(const std::vector<TXClient>& Clients, const QString& Name)
+namespace {
+int StackingIndexWhere(const std::vector<TXClient>& Clients, const std::function<bool(const TXClient&)>& Is)
 {
     for (std::size_t i = 0; i < Clients.size(); ++i)
-        if (Clients[i].Name == Name)
+        if (Is(Clients[i]))
             return int(i);
     return -1;
+}
+} // namespace
+
+int StackingIndex(const std::vector<TXClient>& Clients, const QString& Name)
+{
+    return StackingIndexWhere(Clients, [&Name](const TXClient& C) { return C.Name == Name; });
+}
+
+int StackingIndexOfId(const std::vector<TXClient>& Clients, const QString& Id)
+{
+    return StackingIndexWhere(Clients, [&Id](const TXClient& C) { return C.Id == Id; });
 }
 
 std::string FramesOutside(const std::vector<TXClient>& Clients, QSize Size)

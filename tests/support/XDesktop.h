@@ -97,6 +97,8 @@ private:
 const TXClient* FindClient(const std::vector<TXClient>& Clients, const QString& Name);
 // Position of the client named Name in the stacking order (0 at the bottom), -1 when none.
 int StackingIndex(const std::vector<TXClient>& Clients, const QString& Name);
+// The same for the client window Id ("0x..."), whatever its caption is now.
+int StackingIndexOfId(const std::vector<TXClient>& Clients, const QString& Id);
 // The clients whose frame reaches past a screen of Size, described; empty when none does.
 std::string FramesOutside(const std::vector<TXClient>& Clients, QSize Size);
 // "name 1280x800+0+0 frame 1,20,1,1" lines for failure messages.
