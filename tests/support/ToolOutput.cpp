@@ -1,5 +1,8 @@
 #include "ToolOutput.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
+
 
 QString ToolOutput(const QString& Program, const QStringList& Arguments, const QProcessEnvironment& Environment,
                    const QString& WorkingDir)
@@ -23,4 +26,17 @@ void EndProcess(QProcess& P, int Ms)
         P.kill();
         P.waitForFinished(3000);
     }
+}
+
+std::string MissingNeeds(const std::vector<TNeed>& Needs)
+{
+    std::string missing;
+    for (const TNeed& need : Needs) {
+        const QString what = QString::fromStdString(need.What);
+        const bool there = need.What.front() == '/' ? QFileInfo::exists(what)
+                                                    : !QStandardPaths::findExecutable(what).isEmpty();
+        if (!there)
+            missing += (missing.empty() ? "" : ", ") + need.What + " (package " + need.Package + ")";
+    }
+    return missing.empty() ? std::string() : "not installed: " + missing;
 }

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include "ToolOutput.h"
 
@@ -13,20 +12,13 @@ namespace {
 // Empty when everything the session needs is installed, else a sentence naming the packages.
 std::string MissingPackages()
 {
-    const struct {
-        const char* tool;
-        const char* package;
-    } tools[] = {{"weston", "weston"}, {"Xwayland", "xwayland"}, {"weston-screenshooter", "weston"},
-                 {"xwininfo", "x11-utils"}};
-    std::string missing;
-    auto add = [&missing](const std::string& what) { missing += (missing.empty() ? "" : ", ") + what; };
-    for (const auto& t : tools)
-        if (QStandardPaths::findExecutable(t.tool).isEmpty())
-            add(std::string(t.tool) + " (package " + t.package + ")");
-    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so";
-    if (!QFile::exists(plugin))
-        add("Qt's wayland platform " + plugin.toStdString() + " (package qt6-wayland)");
-    return missing.empty() ? std::string() : "not installed: " + missing;
+    const std::string plugin =
+        (QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqwayland-generic.so").toStdString();
+    return MissingNeeds({{"weston", "weston"},
+                         {"Xwayland", "xwayland"},
+                         {"weston-screenshooter", "weston"},
+                         {"xwininfo", "x11-utils"},
+                         {plugin, "qt6-wayland"}});
 }
 } // namespace
 

@@ -1,9 +1,7 @@
 #include "XDesktop.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <sstream>
@@ -11,27 +9,32 @@
 #include "ToolOutput.h"
 
 namespace {
-const char* const Tools[] = {"Xvfb", "xprop", "xwininfo", "xdotool", "wmctrl"};
+const TNeed Tools[] = {{"Xvfb", "xvfb"}, {"xprop", "x11-utils"}, {"xwininfo", "x11-utils"},
+                       {"xdotool", "xdotool"}, {"wmctrl", "wmctrl"}};
 
 // How a window manager is started: mutter and xfwm4 want a session bus (xfwm4 its settings store
 // on it), which dbus-launch starts for them and ends with the X server.
 struct TManagerCommand {
     QString Program;
     QStringList Arguments;
-    std::vector<std::string> Needs; // programs on the path, else files
+    std::vector<TNeed> Needs;
 };
 
 TManagerCommand ManagerCommand(TWindowManager Manager)
 {
     switch (Manager) {
     case TWindowManager::Openbox:
-        return {"openbox", {}, {"openbox"}};
+        return {"openbox", {}, {{"openbox", "openbox"}}};
     case TWindowManager::Mutter:
-        return {"dbus-launch", {"--exit-with-x11", "mutter", "--x11", "--replace", "--sm-disable"}, {"mutter", "dbus-launch"}};
+        return {"dbus-launch",
+                {"--exit-with-x11", "mutter", "--x11", "--replace", "--sm-disable"},
+                {{"mutter", "mutter"}, {"dbus-launch", "dbus-x11"}}};
     case TWindowManager::Xfwm4:
         return {"dbus-launch",
                 {"--exit-with-x11", "xfwm4", "--replace", "--compositor=off", "--sm-client-disable"},
-                {"xfwm4", "dbus-launch", "/usr/share/dbus-1/services/org.xfce.Xfconf.service"}};
+                {{"xfwm4", "xfwm4"},
+                 {"dbus-launch", "dbus-x11"},
+                 {"/usr/share/dbus-1/services/org.xfce.Xfconf.service", "xfconf"}}};
     case TWindowManager::None:
         break;
     }
@@ -73,18 +76,11 @@ void Stop(std::unique_ptr<QProcess>& P)
 // Empty when every program the desktop needs is installed, else a sentence naming the missing.
 std::string MissingTools(TWindowManager Manager)
 {
-    std::vector<std::string> needs(std::begin(Tools), std::end(Tools));
-    const std::vector<std::string> manager = ManagerCommand(Manager).Needs;
+    std::vector<TNeed> needs(std::begin(Tools), std::end(Tools));
+    const std::vector<TNeed> manager = ManagerCommand(Manager).Needs;
     needs.insert(needs.end(), manager.begin(), manager.end());
-    std::string missing;
-    for (const std::string& tool : needs) {
-        const bool there = tool.front() == '/' ? QFileInfo::exists(QString::fromStdString(tool))
-                                               : !QStandardPaths::findExecutable(QString::fromStdString(tool)).isEmpty();
-        if (!there)
-            missing += std::string(missing.empty() ? "" : ", ") + tool;
-    }
-    return missing.empty() ? std::string()
-                           : "not installed: " + missing + " (scripts/install-deps.sh --tests installs them)";
+    const std::string missing = MissingNeeds(needs);
+    return missing.empty() ? missing : missing + " (scripts/install-deps.sh --tests installs them)";
 }
 } // namespace
 
