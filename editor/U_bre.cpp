@@ -22,9 +22,9 @@ constexpr int GridCells = 5;
 constexpr int CellPixels = 30;
 } // namespace
 
-Tbreditform::Tbreditform(QWidget* parent) : QWidget(parent, FormBorder::ToolWithClose)
+Tbreditform::Tbreditform(QWidget* parent) : QWidget(parent)
 {
-    MakeToolWindow(this);
+    MakeToolWindow(this, FormBorder::ToolWithClose);
     setWindowTitle("Brush Editor");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

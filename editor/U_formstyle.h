@@ -8,7 +8,7 @@ class QWidget;
 
 namespace FormBorder {
 // Tool window whose title bar has no buttons (the user cannot close it). A tool window's form
-// also calls MakeToolWindow, so that the main window can stand above it.
+// takes its border through MakeToolWindow, so that the main window can stand above it.
 constexpr Qt::WindowFlags ToolNoIcons = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 // Tool window with a close button.
 constexpr Qt::WindowFlags ToolWithClose = ToolNoIcons | Qt::WindowCloseButtonHint;

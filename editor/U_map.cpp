@@ -45,9 +45,9 @@ void SetCursorPosFunction(TCursorPosFunction Function)
 }
 
 Tmapform::Tmapform(QWidget* parent)
-    : QWidget(parent, FormBorder::ToolNoIcons)
+    : QWidget(parent)
 {
-    MakeToolWindow(this);
+    MakeToolWindow(this, FormBorder::ToolNoIcons);
     setWindowTitle("Map");
     setFocusPolicy(Qt::StrongFocus);
     move(480, 154);

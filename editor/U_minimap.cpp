@@ -45,9 +45,9 @@ QString PlanesReadout(int Flags, int TileSet, int Tile, int Part, int Value, int
 }
 } // namespace
 
-Tminform::Tminform(QWidget* parent) : QWidget(parent, FormBorder::ToolNoIcons)
+Tminform::Tminform(QWidget* parent) : QWidget(parent)
 {
-    MakeToolWindow(this);
+    MakeToolWindow(this, FormBorder::ToolNoIcons);
     setWindowTitle("Minimap");
     move(480, 0);
     auto* layout = new QVBoxLayout(this);

@@ -9,9 +9,9 @@
 
 Tpalform* palform = nullptr;
 
-Tpalform::Tpalform(QWidget* parent) : QWidget(parent, FormBorder::ToolWithClose)
+Tpalform::Tpalform(QWidget* parent) : QWidget(parent)
 {
-    MakeToolWindow(this);
+    MakeToolWindow(this, FormBorder::ToolWithClose);
     move(0, 0);
     SetClientSize(this, 160, 160, false);
     palimage = new QLabel(this);

@@ -20,9 +20,9 @@
 
 Ttileform* tileform = nullptr;
 
-Ttileform::Ttileform(QWidget* parent) : QWidget(parent, FormBorder::ToolWithClose)
+Ttileform::Ttileform(QWidget* parent) : QWidget(parent)
 {
-    MakeToolWindow(this);
+    MakeToolWindow(this, FormBorder::ToolWithClose);
     setWindowTitle("tileform");
 
     auto* layout = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 
 #include "Colour.h"
 #include "ScreenPlacement.h"
+#include "ToolWindow.h"
 #include "U_df.h"
 #include "U_formstyle.h"
 #include "U_image.h"
@@ -45,8 +46,9 @@ void InvalidateOverlay()
 }
 } // namespace
 
-Ttileselectform::Ttileselectform(QWidget* parent) : QWidget(parent, FormBorder::SingleNoButtons)
+Ttileselectform::Ttileselectform(QWidget* parent) : QWidget(parent)
 {
+    MakeToolWindow(this, FormBorder::SingleNoButtons);
     setWindowTitle("tileselectform");
     move(0, 386);
     SetClientSize(this, 416, 610, true);

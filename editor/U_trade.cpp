@@ -13,6 +13,7 @@
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Text.h"
+#include "ToolWindow.h"
 #include "U_df.h"
 #include "U_formstyle.h"
 #include "U_main.h"
@@ -63,8 +64,9 @@ int LegendRowWidth(const QFontMetrics& Metrics)
 }
 } // namespace
 
-Ttraderform::Ttraderform(QWidget* parent) : QWidget(parent, FormBorder::SingleSystemMenu)
+Ttraderform::Ttraderform(QWidget* parent) : QWidget(parent)
 {
+    MakeToolWindow(this, FormBorder::SingleSystemMenu);
     setWindowTitle("Traderoutes");
     lb_climate = new TOwnerDrawListBox(this);
     // The left column as designed, wider where the legend's rows need it at the window's font.

@@ -5,6 +5,7 @@
 
 #include "Colour.h"
 #include "Random.h"
+#include "ToolWindow.h"
 #include "U_df.h"
 #include "U_formstyle.h"
 #include "U_paintbox.h"
@@ -35,8 +36,9 @@ QRgb PixelAt(const QImage& Bitmap, int x, int y)
 }
 } // namespace
 
-Tvertform::Tvertform(QWidget* parent) : QWidget(parent, FormBorder::SingleSystemMenu)
+Tvertform::Tvertform(QWidget* parent) : QWidget(parent)
 {
+    MakeToolWindow(this, FormBorder::SingleSystemMenu);
     setWindowTitle("Test");
     move(0, 0);
     SetClientSize(this, ClientWidth, ClientHeight, true);

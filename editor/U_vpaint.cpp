@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "Colour.h"
+#include "ToolWindow.h"
 #include "U_df.h"
 #include "U_formstyle.h"
 #include "U_paintbox.h"
@@ -38,8 +39,9 @@ int ClickedValue(Qt::MouseButton Button, int v)
 }
 } // namespace
 
-Tvpaintform::Tvpaintform(QWidget* parent) : QWidget(parent, FormBorder::SingleSystemMenu)
+Tvpaintform::Tvpaintform(QWidget* parent) : QWidget(parent)
 {
+    MakeToolWindow(this, FormBorder::SingleSystemMenu);
     setWindowTitle("vpaintform");
     move(0, 0);
     SetClientSize(this, 260, 535, true);

@@ -10,13 +10,14 @@
 
 namespace {
 QPointer<QWidget> Owner;
+constexpr const char* LinkName = "OwnerLink";
 
 // Sets the transient parent as the window is shown: before it is mapped (only then does the
 // window manager take it as the owner's), and before its own show handling, so that a dialog the
 // program does not place centres over its owner.
 class TOwnerLink : public QObject {
 public:
-    explicit TOwnerLink(QWidget* Window) : QObject(Window), Window(Window) {}
+    explicit TOwnerLink(QWidget* Window) : QObject(Window), Window(Window) { setObjectName(LinkName); }
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
@@ -56,4 +57,9 @@ void StandAboveDialogOwner(QWidget* Window)
     if (Window->windowType() == Qt::Window)
         Window->setWindowFlags((Window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     Window->installEventFilter(new TOwnerLink(Window));
+}
+
+bool StandsAboveDialogOwner(const QWidget* Window)
+{
+    return Window && Window->findChild<QObject*>(LinkName, Qt::FindDirectChildrenOnly) != nullptr;
 }

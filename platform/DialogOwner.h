@@ -15,3 +15,5 @@ QWidget* DialogOwner();
 // is shown (its transient parent), so it stands above the owner while it is open. A plain window
 // becomes a dialog window for this.
 void StandAboveDialogOwner(QWidget* Window);
+// True for a window given to StandAboveDialogOwner.
+bool StandsAboveDialogOwner(const QWidget* Window);

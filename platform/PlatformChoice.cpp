@@ -7,12 +7,28 @@
 #include <cstring>
 
 namespace {
-// Qt reads the option from argv with one or two dashes.
+// Whether Qt takes a platform from argv, read as Qt reads it: an option with one or two dashes,
+// "-platform" only with a value after it, and the value of an option that takes one ("-platformtheme
+// -platform") no option of its own. The X11 aliases take their value as they do on xcb, the
+// platform the programs then run on.
 bool PlatformInArguments(int argc, const char* const* argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return true;
+    static const char* const WithValue[] = {"-platformpluginpath", "-platformtheme", "-qwindowgeometry",
+                                            "-qwindowtitle", "-qwindowicon", "-geometry", "-title", "-icon"};
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (!arg || arg[0] != '-')
+            continue;
+        if (arg[1] == '-')
+            ++arg;
+        if (std::strcmp(arg, "-platform") == 0)
+            return i + 1 < argc;
+        for (const char* option : WithValue)
+            if (std::strcmp(arg, option) == 0) {
+                ++i;
+                break;
+            }
+    }
     return false;
 }
 } // namespace

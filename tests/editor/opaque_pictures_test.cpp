@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "Colour.h"
 #include "ShownOnScreen.h"
 #include "U_df.h"
 #include "U_image.h"
@@ -32,14 +33,20 @@ protected:
     }
 };
 
-// Pixels of a preview's picture that are neither the key colour's see-through nor opaque.
-long HalfSeeThrough(const TImage* Preview)
+// Pixels of a preview's picture that do not show its bitmap as they should: fully see-through
+// where the bitmap holds the key colour, opaque in the bitmap's colour everywhere else.
+long WrongPixels(const TImage* Preview, const QImage& Bitmap, QRgb Key)
 {
-    long count = 0;
     const QImage& picture = Preview->Picture();
+    if (picture.size() != Bitmap.size())
+        return -1;
+    long count = 0;
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            count += qAlpha(picture.pixel(x, y)) != 0 && qAlpha(picture.pixel(x, y)) != 255;
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb shown = picture.pixel(x, y), drawn = Bitmap.pixel(x, y);
+            const bool key = qRed(drawn) == qRed(Key) && qGreen(drawn) == qGreen(Key) && qBlue(drawn) == qBlue(Key);
+            count += key ? qAlpha(shown) != 0 : shown != (drawn | 0xFF000000u);
+        }
     return count;
 }
 } // namespace
@@ -71,13 +78,14 @@ TEST_F(OpaquePicturesTest, EveryWindowShowsOpaquePixelsOnly)
 }
 
 // Guards against the cursor previews and the brush outline, laid over the map, letting the map show
-// through a tile pixel: only their key colour is see-through.
+// through a tile pixel (wholly or in part): only their key colour is see-through.
 TEST_F(OpaquePicturesTest, PreviewsAreSeeThroughOnlyAtTheirKeyColour)
 {
     StartOnSample();
+    const QRgb key = ColorFromBgr(0xFF00FF);
     mapform->SetCursorTiles(3, 0, 2, 2);
-    EXPECT_EQ(HalfSeeThrough(mapform->overimage), 0);
+    EXPECT_EQ(WrongPixels(mapform->overimage, mapform->FOverBmp, key), 0);
     mapform->SetBrush(DefaultBrush, 2);
-    EXPECT_EQ(HalfSeeThrough(mapform->brushimage), 0);
+    EXPECT_EQ(WrongPixels(mapform->brushimage, mapform->FBrushBmp, key), 0);
     EXPECT_EQ(SeeThroughWindows(), "");
 }

@@ -41,7 +41,8 @@ protected:
 } // namespace
 
 // Guards against a Wayland session running the programs on Qt's wayland platform, where no window
-// can be placed or kept on top, and against overriding a platform the user chose.
+// can be placed or kept on top, against overriding a platform the user chose, and against taking
+// for a choice a "-platform" that Qt does not read as one.
 TEST_F(PlatformChoiceTest, XcbWhereAnXServerIsNamedAndNoPlatformChosen)
 {
 #if !QT_CONFIG(xcb)
@@ -63,6 +64,13 @@ TEST_F(PlatformChoiceTest, XcbWhereAnXServerIsNamedAndNoPlatformChosen)
         {{unset, ":1", "wayland-0", "wayland"}, {"-platform", "wayland"}, unset}, // so does -platform
         {{unset, ":1", "wayland-0", "wayland"}, {"--platform", "wayland"}, unset},
         {{unset, ":1", unset, unset}, {"-platformtheme", "x"}, "xcb"},          // another option
+        // As Qt reads argv: no value, no choice; an option's value is no option.
+        {{unset, ":1", "wayland-0", "wayland"}, {"-platform"}, "xcb;wayland"},
+        {{unset, ":1", "wayland-0", "wayland"}, {"-platformtheme", "-platform"}, "xcb;wayland"},
+        {{unset, ":1", "wayland-0", "wayland"}, {"--title", "-platform", "wayland"}, "xcb;wayland"},
+        {{unset, ":1", "wayland-0", "wayland"}, {"-platform=wayland"}, "xcb;wayland"},
+        {{unset, ":1", "wayland-0", "wayland"}, {"map.zmmap", "-platform", "wayland"}, unset},
+        {{unset, ":1", "wayland-0", "wayland"}, {"-platformtheme", "x", "-platform", "wayland"}, unset},
         {{unset, unset, "wayland-0", "wayland"}, {}, unset},                     // no X server: Qt chooses
         {{unset, "", "wayland-0", "wayland"}, {}, unset},
         {{unset, unset, unset, unset}, {}, unset},
