@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only those that are missing; with --tests also
 # what the tests that run the programs on a real desktop need: the virtual X server, the window
 # managers (openbox, GNOME's mutter, XFCE's xfwm4 with the settings store and session bus it
-# needs), the X tools, and weston with XWayland and Qt's Wayland platform.
+# needs, and twm, which announces no frame), the X tools, and weston with XWayland and Qt's
+# Wayland platform.
 # Usage: scripts/install-deps.sh [--tests]
 set -euo pipefail
 
@@ -14,7 +15,7 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
-    xvfb openbox x11-utils xdotool wmctrl
+    xvfb openbox twm x11-utils xdotool wmctrl
     mutter xfwm4 xfconf dbus-x11
     weston xwayland qt6-wayland
   )

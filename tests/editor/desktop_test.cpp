@@ -2,6 +2,7 @@
 // frames as the window manager draws them, and which window stands above which.
 #include "EditorFixture.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <algorithm>
@@ -14,7 +15,8 @@
 #include "XDesktop.h"
 
 namespace {
-const QString MainWindow = "", MapWindow = "Map", Minimap = "Minimap", NameDialog = "Change Name";
+const QString MainWindow = "", MapWindow = "Map", Minimap = "Minimap", NameDialog = "Change Name",
+              TradeRoutes = "Traderoutes", OutsideMapPainter = "vpaintform", Report = "Statform";
 // The tile palette's caption names the tile chosen in it: at start-up the first.
 const QString TilePalette = "Tile Nr: 0";
 // Points of the main window's client inside its two lists, below the menu bar and the captions.
@@ -51,20 +53,25 @@ protected:
     // waits for the window named Opens.
     std::vector<TXClient> RunFirstItemOfMenu(int Right, const QString& Opens)
     {
-        return RunFirstItem([this](const TXClient& Main) { Desktop.Click(Main.Client.topLeft() + QPoint(14, 10)); },
-                            Right, Opens);
+        return RunItemOfMenu(Right, {"Down"}, Opens);
+    }
+    // The same for the item that the keys Keys reach in that menu ("Up": its last item).
+    std::vector<TXClient> RunItemOfMenu(int Right, const QStringList& Keys, const QString& Opens)
+    {
+        return RunItem([this](const TXClient& Main) { Desktop.Click(Main.Client.topLeft() + QPoint(14, 10)); },
+                       Right, Keys, Opens);
     }
     // The same for the popup of the list under the point InMain of the main window's client.
     std::vector<TXClient> RunFirstItemOfListPopup(QPoint InMain, const QString& Opens)
     {
-        return RunFirstItem(
-            [this, InMain](const TXClient& Main) { Desktop.Click(Main.Client.topLeft() + InMain, 3); }, 0, Opens);
+        return RunItem([this, InMain](const TXClient& Main) { Desktop.Click(Main.Client.topLeft() + InMain, 3); },
+                       0, {"Down"}, Opens);
     }
-    // Opens a menu of the main window (OpenMenu), runs the first item of the menu that stands
-    // Right menus after it and waits for the window named Opens. A key sent before the menu is up
-    // goes elsewhere: then the menu is opened again.
-    std::vector<TXClient> RunFirstItem(const std::function<void(const TXClient&)>& OpenMenu, int Right,
-                                       const QString& Opens)
+    // Opens a menu of the main window (OpenMenu), runs the item that Keys reach in the menu that
+    // stands Right menus after it and waits for the window named Opens. A key sent before the menu
+    // is up goes elsewhere: then the menu is opened again.
+    std::vector<TXClient> RunItem(const std::function<void(const TXClient&)>& OpenMenu, int Right,
+                                  const QStringList& Keys, const QString& Opens)
     {
         std::vector<TXClient> now = Desktop.Clients();
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -75,7 +82,8 @@ protected:
             QThread::msleep(300);
             for (int i = 0; i < Right; ++i)
                 Desktop.Key("Right");
-            Desktop.Key("Down");
+            for (const QString& key : Keys)
+                Desktop.Key(key);
             Desktop.Key("Return");
             now = WaitForWindow(Opens, 5000);
             if (FindClient(now, Opens))
@@ -257,18 +265,47 @@ TEST_P(EditorDesktopTest, NameDialogHasTheOuterHeightOfItsNameKindCentredOnTheMa
 
 // Guards against a later frame change (full screen, where the window manager takes the frame away,
 // and back) snapping a window back to the place and size it had before its own show handling ran,
-// or to where it stood before the user moved it: the name dialog keeps the height and place it
-// gave itself, and the main window, which had to move up on this screen, stays where the user
-// moved it.
+// or to where it stood before the user moved it: the map window, which had to shrink and move on
+// this screen, comes back as it stood, and where the user moved it; so do the name dialog, at the
+// height and place it gave itself, and the main window, which had to move up.
 TEST_P(EditorDesktopTest, AFrameChangeKeepsWhatTheWindowAndTheUserDid)
 {
-    if (GetParam() != TWindowManager::Openbox)
-        GTEST_SKIP() << WindowManagerName(GetParam())
-                     << " shows no window of a fixed size full screen, and both windows here have one";
     StartOn({1280, 800});
     if (IsSkipped() || HasFatalFailure())
         return;
-    std::vector<TXClient> now = RunFirstItemOfListPopup(InMapList, NameDialog);
+    // Moves the client named Name's frame to Moved as the user would, then shows it full screen
+    // and back: it stands where it was moved.
+    auto movedStaysAfterFullScreen = [this](const std::vector<TXClient>& Now, const QString& Name, QPoint Moved) {
+        SCOPED_TRACE("\"" + Name.toStdString() + "\" moved");
+        const TXClient* c = FindClient(Now, Name);
+        ASSERT_NE(c, nullptr) << Describe(Now);
+        Desktop.MoveFrame(*c, Moved);
+        auto standsMoved = [&Name, Moved](const std::vector<TXClient>& C) {
+            const TXClient* w = FindClient(C, Name);
+            return w && w->Outer().topLeft() == Moved;
+        };
+        std::vector<TXClient> now = Desktop.WaitFor(standsMoved);
+        ASSERT_TRUE(standsMoved(now)) << Describe(now);
+        now = FullScreenAndBack(now, Name);
+        ASSERT_FALSE(HasFailure());
+        const TXClient* back = FindClient(now, Name);
+        ASSERT_TRUE(back && back->Frame.top() > 0) << Describe(now);
+        EXPECT_TRUE(standsMoved(now)) << Describe(now);
+    };
+
+    const TXClient map = *FindClient(Startup, MapWindow);
+    std::vector<TXClient> now = FullScreenAndBack(Startup, MapWindow);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_NE(FindClient(now, MapWindow), nullptr) << Describe(now);
+    EXPECT_EQ(FindClient(now, MapWindow)->Outer(), map.Outer()) << Describe(now);
+    movedStaysAfterFullScreen(now, MapWindow, map.Outer().topLeft() - QPoint(60, 0));
+    if (HasFatalFailure())
+        return;
+    if (GetParam() != TWindowManager::Openbox)
+        GTEST_SKIP() << WindowManagerName(GetParam())
+                     << " shows no window of a fixed size full screen: the name dialog and the main window have one";
+
+    now = RunFirstItemOfListPopup(InMapList, NameDialog);
     ASSERT_NE(FindClient(now, NameDialog), nullptr) << Describe(now);
     const TXClient shown = *FindClient(now, NameDialog);
     now = FullScreenAndBack(now, NameDialog);
@@ -280,25 +317,14 @@ TEST_P(EditorDesktopTest, AFrameChangeKeepsWhatTheWindowAndTheUserDid)
     Desktop.Key("Escape");
     ASSERT_EQ(FindClient(WaitForNoWindow(NameDialog), NameDialog), nullptr);
 
-    const QPoint moved(400, 60);
-    Desktop.MoveFrame(*FindClient(now, MainWindow), moved);
-    auto standsMoved = [&moved](const std::vector<TXClient>& C) {
-        const TXClient* main = FindClient(C, MainWindow);
-        return main && main->Outer().topLeft() == moved;
-    };
-    now = Desktop.WaitFor(standsMoved);
-    ASSERT_TRUE(standsMoved(now)) << Describe(now);
-    now = FullScreenAndBack(now, MainWindow);
-    ASSERT_FALSE(HasFailure());
-    const TXClient* main = FindClient(now, MainWindow);
-    ASSERT_TRUE(main && main->Frame.top() > 0) << Describe(now);
-    EXPECT_TRUE(standsMoved(now)) << Describe(now);
+    movedStaysAfterFullScreen(now, MainWindow, QPoint(400, 60));
 }
 
 // Guards against the main window sinking under the editor's tool windows, which the window
 // managers of GNOME and XFCE keep above every window of a program where they belong to all of its
 // windows: at start-up, and after the user clicks into each tool window, with every core busy so
-// that a late raise has its chance. The tool windows stay out of the taskbar.
+// that a late raise has its chance. Each click counts once the window manager has given the
+// clicked window the focus; the main window must then stay on top for a while.
 TEST_P(EditorDesktopTest, TheMainWindowStaysAboveTheToolWindowsAfterClicksIntoThem)
 {
     const TBusyCores busy;
@@ -320,11 +346,6 @@ TEST_P(EditorDesktopTest, TheMainWindowStaysAboveTheToolWindowsAfterClicksIntoTh
         });
     };
     EXPECT_TRUE(mainOnTop(Startup)) << Describe(Startup);
-    for (const QString& tool : {MapWindow, Minimap}) {
-        const TXClient* c = FindClient(Startup, tool);
-        ASSERT_NE(c, nullptr) << Describe(Startup);
-        EXPECT_TRUE(c->SkipTaskbar) << tool.toStdString() << "\n" << Describe(Startup);
-    }
     const TXClient* main = FindClient(Startup, MainWindow);
     ASSERT_NE(main, nullptr);
     // A point of each tool window that the main window leaves uncovered: the map window right of
@@ -345,10 +366,106 @@ TEST_P(EditorDesktopTest, TheMainWindowStaysAboveTheToolWindowsAfterClicksIntoTh
         const QPoint at = c.Inside(*tool);
         ASSERT_TRUE(tool->Client.contains(at) && !main->Outer().contains(at)) << at.x() << "," << at.y();
         Desktop.Click(at);
-        // Long enough for a window manager to raise what was clicked.
-        QThread::msleep(500);
-        const std::vector<TXClient> now = Desktop.WaitFor(mainOnTop, 3000);
+        QElapsedTimer clock;
+        clock.start();
+        while (Desktop.ActiveWindow() != tool->Id && clock.elapsed() < 10000)
+            QThread::msleep(100);
+        ASSERT_EQ(Desktop.ActiveWindow(), tool->Id) << "the click never reached the window manager";
+        const std::vector<TXClient> now = Desktop.WatchFor(mainOnTop, 2000);
         EXPECT_TRUE(mainOnTop(now)) << Describe(now);
+    }
+}
+
+// Guards against a window whose border has no close button (map window, minimap, tile palette)
+// being closed for the rest of the session by a window manager that draws one anyway (openbox)
+// or by a pager's close request: each refuses, while a window with a close button closes.
+TEST_P(EditorDesktopTest, WindowsWithoutACloseButtonRefuseTheWindowManagersClose)
+{
+    StartOn({1920, 1200});
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    // "Map Helper" > "Traderoutes", the menu's last item.
+    std::vector<TXClient> now = RunItemOfMenu(2, {"Up"}, TradeRoutes);
+    const TXClient* closable = FindClient(now, TradeRoutes);
+    ASSERT_NE(closable, nullptr) << Describe(now);
+    std::vector<QString> refusing;
+    for (const QString& name : {MapWindow, Minimap, TilePalette}) {
+        const TXClient* c = FindClient(Startup, name);
+        ASSERT_NE(c, nullptr) << name.toStdString() << "\n" << Describe(Startup);
+        refusing.push_back(c->Id);
+        Desktop.Close(*c);
+    }
+    // Asked last: once it has gone, the window manager and the editor have dealt with the others.
+    Desktop.Close(*closable);
+    now = WaitForNoWindow(TradeRoutes);
+    ASSERT_EQ(FindClient(now, TradeRoutes), nullptr) << Describe(now);
+    for (const QString& id : refusing) {
+        const int at = StackingIndexOfId(now, id);
+        ASSERT_GE(at, 0) << id.toStdString() << " was closed:\n" << Describe(now);
+        EXPECT_TRUE(now[std::size_t(at)].Viewable) << Describe(now);
+    }
+}
+
+// Guards against a tool window that the window manager minimises (openbox draws a minimise button
+// on every window) staying hidden: it is out of the taskbar, so nothing would bring it back. The
+// main window, which stands in the taskbar, still minimises.
+TEST_P(EditorDesktopTest, MinimisedToolWindowsComeBackAndTheMainWindowMinimises)
+{
+    StartOn({1280, 800});
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    std::vector<QString> tools;
+    for (const QString& name : {MapWindow, Minimap, TilePalette}) {
+        const TXClient* c = FindClient(Startup, name);
+        ASSERT_NE(c, nullptr) << name.toStdString() << "\n" << Describe(Startup);
+        tools.push_back(c->Id);
+        Desktop.Minimise(*c);
+    }
+    const TXClient* main = FindClient(Startup, MainWindow);
+    ASSERT_NE(main, nullptr);
+    Desktop.Minimise(*main);
+    auto toolsShown = [&tools](const std::vector<TXClient>& C) {
+        return std::all_of(tools.begin(), tools.end(), [&](const QString& Id) {
+            const int at = StackingIndexOfId(C, Id);
+            return at >= 0 && C[std::size_t(at)].Viewable && !C[std::size_t(at)].Hidden;
+        });
+    };
+    auto mainHidden = [](const std::vector<TXClient>& C) {
+        const TXClient* m = FindClient(C, MainWindow);
+        return m && m->Hidden && !m->Viewable;
+    };
+    std::vector<TXClient> now = Desktop.WaitFor(
+        [&](const std::vector<TXClient>& C) { return mainHidden(C) && toolsShown(C); }, 10000);
+    EXPECT_TRUE(mainHidden(now)) << Describe(now);
+    EXPECT_TRUE(toolsShown(now)) << Describe(now);
+    now = Desktop.WatchFor(toolsShown, 1500);
+    EXPECT_TRUE(toolsShown(now)) << Describe(now);
+}
+
+// Guards against a window of the editor other than the main window standing in the taskbar: every
+// one is left out of it, or belongs to the main window (a taskbar shows it with its owner). The
+// tile palette and the outside-map painter were plain windows of their own.
+TEST_P(EditorDesktopTest, OnlyTheMainWindowStandsInTheTaskbar)
+{
+    StartOn({1920, 1200});
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    // "Map Helper" > "Traderoutes"; "Extras" > "Paint on Outside Map"; then "Check" > "Check Map
+    // for errors", whose report is modal.
+    ASSERT_NE(FindClient(RunItemOfMenu(2, {"Up"}, TradeRoutes), TradeRoutes), nullptr);
+    ASSERT_NE(FindClient(RunItemOfMenu(4, {"Down", "Down", "Down"}, OutsideMapPainter), OutsideMapPainter), nullptr);
+    const std::vector<TXClient> now = RunFirstItemOfMenu(3, Report);
+    ASSERT_NE(FindClient(now, Report), nullptr) << Describe(now);
+    const TXClient* main = FindClient(now, MainWindow);
+    ASSERT_NE(main, nullptr) << Describe(now);
+    EXPECT_FALSE(main->SkipTaskbar) << Describe(now);
+    EXPECT_TRUE(main->TransientFor.isEmpty()) << Describe(now);
+    EXPECT_EQ(now.size(), 7u) << Describe(now);
+    for (const TXClient& c : now) {
+        if (c.Id != main->Id) {
+            EXPECT_TRUE(c.SkipTaskbar || c.TransientFor == main->Id) << "\"" << c.Name.toStdString() << "\"\n"
+                                                                     << Describe(now);
+        }
     }
 }
 

@@ -1,5 +1,5 @@
-// The frame of a window on an X server whose window manager announces none: here no window
-// manager at all.
+// The frame of a window on an X server whose window manager announces none: twm, which frames
+// every window without saying so, and no window manager at all.
 #include "WindowFrame.h"
 
 #include <QCoreApplication>
@@ -13,12 +13,20 @@
 
 #include "XDesktop.h"
 
+namespace {
+// Set for the child run under a window manager that draws a frame.
+constexpr const char* FramedVariable = "ZM_TEST_FRAME_DRAWN";
+
+class UnannouncedFrameDesktopTest : public ::testing::TestWithParam<TWindowManager> {};
+} // namespace
+
 // Guards against the frame never counting as known where no frame is announced, so that every
 // event of every shown window asked the X server again, and against it counting as zero there
-// instead of what Qt knows. Runs the test below in a process of its own on the X server.
-TEST(FrameWithoutWindowManagerDesktopTest, IsQtsAndKnownOnceTheWindowIsExposed)
+// instead of the frame Qt measures around the window. Runs the test below in a process of its own
+// on the X server.
+TEST_P(UnannouncedFrameDesktopTest, IsQtsAndKnownOnceTheWindowIsExposed)
 {
-    TXDesktop desktop(TWindowManager::None);
+    TXDesktop desktop(GetParam());
     std::string skip, error;
     if (!desktop.StartDesktop({1280, 800}, skip, error)) {
         if (!skip.empty())
@@ -26,7 +34,10 @@ TEST(FrameWithoutWindowManagerDesktopTest, IsQtsAndKnownOnceTheWindowIsExposed)
         FAIL() << error;
     }
     QProcess child;
-    child.setProcessEnvironment(desktop.Environment());
+    QProcessEnvironment env = desktop.Environment();
+    if (GetParam() != TWindowManager::None)
+        env.insert(FramedVariable, "1");
+    child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_also_run_disabled_tests", "--gtest_filter=FrameOnX11.DISABLED_*"});
@@ -35,6 +46,9 @@ TEST(FrameWithoutWindowManagerDesktopTest, IsQtsAndKnownOnceTheWindowIsExposed)
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, UnannouncedFrameDesktopTest,
+                         ::testing::Values(TWindowManager::Twm, TWindowManager::None), WindowManagerTestName);
 
 // Run by the test above on its X server only.
 TEST(FrameOnX11, DISABLED_IsQtsAndKnownOnceTheWindowIsExposed)
@@ -47,5 +61,10 @@ TEST(FrameOnX11, DISABLED_IsQtsAndKnownOnceTheWindowIsExposed)
     bool known = false;
     const QMargins frame = FrameMargins(&window, &known);
     EXPECT_TRUE(known);
-    EXPECT_EQ(frame, window.windowHandle()->frameMargins());
+    const QMargins qts = window.windowHandle()->frameMargins();
+    EXPECT_EQ(frame, qts);
+    // Where a frame is drawn, Qt measures one: the comparison above could tell a zero frame.
+    if (qEnvironmentVariableIsSet(FramedVariable)) {
+        EXPECT_GT(qts.top(), 0);
+    }
 }

@@ -1,6 +1,7 @@
 #include "XDesktop.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -14,17 +15,27 @@ const TNeed Tools[] = {{"Xvfb", "xvfb"}, {"xprop", "x11-utils"}, {"xwininfo", "x
 
 // How a window manager is started: mutter and xfwm4 want a session bus (xfwm4 its settings store
 // on it), which dbus-launch starts for them and ends with the X server.
+// A window manager is up once it has set its Ready property on the root window.
 struct TManagerCommand {
     QString Program;
     QStringList Arguments;
     std::vector<TNeed> Needs;
+    QString Ready = "_NET_SUPPORTING_WM_CHECK";
 };
 
-TManagerCommand ManagerCommand(TWindowManager Manager)
+// twm without settings has the user place every new window with the mouse; its fonts are the one
+// every X server has.
+const char* const TwmSettings = "RandomPlacement\nUsePPosition \"on\"\nNoGrabServer\n"
+                                "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\n"
+                                "IconFont \"fixed\"\nIconManagerFont \"fixed\"\n";
+
+TManagerCommand ManagerCommand(TWindowManager Manager, const QString& SettingsDir)
 {
     switch (Manager) {
     case TWindowManager::Openbox:
         return {"openbox", {}, {{"openbox", "openbox"}}};
+    case TWindowManager::Twm:
+        return {"twm", {"-f", SettingsDir + "/twmrc"}, {{"twm", "twm"}}, "_MIT_PRIORITY_COLORS"};
     case TWindowManager::Mutter:
         return {"dbus-launch",
                 {"--exit-with-x11", "mutter", "--x11", "--replace", "--sm-disable"},
@@ -59,6 +70,13 @@ QSize SizeHint(const QString& Output, const QString& Label)
     return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
 }
 
+// The window id in a WINDOW property's value ("window id # 0x..."); empty when there is none.
+QString WindowId(const QString& Value)
+{
+    static const QRegularExpression id(R"(0x[0-9a-fA-F]+)");
+    return id.match(Value).captured(0);
+}
+
 int Field(const QString& Output, const QString& Label)
 {
     const QRegularExpression line(QRegularExpression::escape(Label) + R"(:\s+(-?\d+))");
@@ -77,7 +95,7 @@ void Stop(std::unique_ptr<QProcess>& P)
 std::string MissingTools(TWindowManager Manager)
 {
     std::vector<TNeed> needs(std::begin(Tools), std::end(Tools));
-    const std::vector<TNeed> manager = ManagerCommand(Manager).Needs;
+    const std::vector<TNeed> manager = ManagerCommand(Manager, {}).Needs;
     needs.insert(needs.end(), manager.begin(), manager.end());
     const std::string missing = MissingNeeds(needs);
     return missing.empty() ? missing : missing + " (scripts/install-deps.sh --tests installs them)";
@@ -93,6 +111,8 @@ std::string WindowManagerName(TWindowManager Manager)
         return "mutter";
     case TWindowManager::Xfwm4:
         return "xfwm4";
+    case TWindowManager::Twm:
+        return "twm";
     case TWindowManager::None:
         break;
     }
@@ -153,7 +173,14 @@ bool TXDesktop::Start(QSize Size, std::string& Error)
         return true;
     // The window manager is up once it has announced itself on the root window. On a machine
     // whose every core is busy a start now and then never gets there: it is started again.
-    const TManagerCommand command = ManagerCommand(WindowManager);
+    const TManagerCommand command = ManagerCommand(WindowManager, Settings.path());
+    if (WindowManager == TWindowManager::Twm) {
+        QFile settings(Settings.filePath("twmrc"));
+        if (!settings.open(QIODevice::WriteOnly) || settings.write(TwmSettings) < 0) {
+            Error = "the settings of twm could not be written";
+            return false;
+        }
+    }
     QProcessEnvironment env = Environment();
     // A bus of its own, without the accessibility bus GTK would start on it, and settings in memory.
     env.remove("DBUS_SESSION_BUS_ADDRESS");
@@ -167,7 +194,8 @@ bool TXDesktop::Start(QSize Size, std::string& Error)
         Manager->waitForStarted(10000);
         clock.restart();
         while (clock.elapsed() < 10000 && Manager->state() == QProcess::Running) {
-            if (Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
+            // xprop names a property that is set with its type ("NAME(TYPE)"), an unset one without.
+            if (Run("xprop", {"-root", command.Ready}).startsWith(command.Ready + "("))
                 return true;
             QThread::msleep(100);
         }
@@ -226,8 +254,8 @@ std::vector<TXClient> TXDesktop::Clients() const
     for (auto it = ids.globalMatch(list); it.hasNext();) {
         TXClient c;
         c.Id = it.next().captured(0);
-        const QString props =
-            Run("xprop", {"-id", c.Id, "WM_NAME", "_NET_FRAME_EXTENTS", "_NET_WM_STATE", "WM_NORMAL_HINTS"});
+        const QString props = Run("xprop", {"-id", c.Id, "WM_NAME", "_NET_FRAME_EXTENTS", "_NET_WM_STATE",
+                                            "WM_NORMAL_HINTS", "WM_TRANSIENT_FOR"});
         QString name = PropertyValue(props, "WM_NAME");
         if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
             name = name.mid(1, name.size() - 2);
@@ -239,11 +267,14 @@ std::vector<TXClient> TXDesktop::Clients() const
         c.Above = states.contains("_NET_WM_STATE_ABOVE");
         c.SkipTaskbar = states.contains("_NET_WM_STATE_SKIP_TASKBAR");
         c.FullScreen = states.contains("_NET_WM_STATE_FULLSCREEN");
+        c.Hidden = states.contains("_NET_WM_STATE_HIDDEN");
+        c.TransientFor = WindowId(PropertyValue(props, "WM_TRANSIENT_FOR"));
         c.MinSize = SizeHint(props, "program specified minimum size");
         c.MaxSize = SizeHint(props, "program specified maximum size");
         const QString info = Run("xwininfo", {"-id", c.Id});
         c.Client = QRect(Field(info, "Absolute upper-left X"), Field(info, "Absolute upper-left Y"), Field(info, "Width"),
                          Field(info, "Height"));
+        c.Viewable = info.contains("Map State: IsViewable");
         clients.push_back(c);
     }
     return clients;
@@ -273,6 +304,25 @@ std::vector<TXClient> TXDesktop::WaitFor(const std::function<bool(const std::vec
     return last;
 }
 
+std::vector<TXClient> TXDesktop::WatchFor(const std::function<bool(const std::vector<TXClient>&)>& Holds,
+                                          int Ms) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<TXClient> now = Clients();
+    while (Holds(now) && clock.elapsed() < Ms) {
+        QThread::msleep(100);
+        now = Clients();
+    }
+    return now;
+}
+
+QString TXDesktop::ActiveWindow() const
+{
+    const QString id = WindowId(PropertyValue(Run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}), "_NET_ACTIVE_WINDOW"));
+    return id == "0x0" ? QString() : id;
+}
+
 void TXDesktop::Click(QPoint Screen, int Button) const
 {
     Run("xdotool",
@@ -294,6 +344,16 @@ void TXDesktop::SetFullScreen(const TXClient& Client, bool FullScreen) const
 void TXDesktop::Key(const QString& Name) const
 {
     Run("xdotool", {"key", Name});
+}
+
+void TXDesktop::Close(const TXClient& Client) const
+{
+    Run("wmctrl", {"-i", "-c", Client.Id});
+}
+
+void TXDesktop::Minimise(const TXClient& Client) const
+{
+    Run("xdotool", {"windowminimize", Client.Id});
 }
 
 const TXClient* FindClient(const std::vector<TXClient>& Clients, const QString& Name)
@@ -340,7 +400,9 @@ std::string Describe(const std::vector<TXClient>& Clients)
         const QRect o = c.Outer();
         out << "\"" << c.Name.toStdString() << "\" frame " << o.width() << "x" << o.height() << "+" << o.x() << "+"
             << o.y() << " (client " << c.Client.width() << "x" << c.Client.height() << "+" << c.Client.x() << "+"
-            << c.Client.y() << ")" << (c.Above ? " above" : "") << "\n";
+            << c.Client.y() << ") " << c.Id.toStdString() << (c.Above ? " above" : "") << (c.Hidden ? " hidden" : "")
+            << (c.Viewable ? "" : " unmapped") << (c.SkipTaskbar ? " skip-taskbar" : "")
+            << (c.TransientFor.isEmpty() ? "" : " for " + c.TransientFor.toStdString()) << "\n";
     }
     return out.str();
 }

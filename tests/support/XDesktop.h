@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QSize>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,13 @@
 
 #include "BuiltProgram.h"
 
-// Each window manager as a test names it.
-enum class TWindowManager { Openbox, Mutter, Xfwm4, None };
+// Each window manager as a test names it. twm reparents every window into a frame of its own
+// but announces none (no EWMH at all).
+enum class TWindowManager { Openbox, Mutter, Xfwm4, Twm, None };
 // The window managers that a test of what depends on the window manager runs under.
 inline constexpr TWindowManager CommonWindowManagers[] = {TWindowManager::Openbox, TWindowManager::Mutter,
                                                          TWindowManager::Xfwm4};
-// "openbox", "mutter", "xfwm4", "none".
+// "openbox", "mutter", "xfwm4", "twm", "none".
 std::string WindowManagerName(TWindowManager Manager);
 // The name of a test run under the window manager it is given.
 std::string WindowManagerTestName(const ::testing::TestParamInfo<TWindowManager>& Info);
@@ -40,6 +42,9 @@ struct TXClient {
     bool Above = false; // _NET_WM_STATE_ABOVE
     bool SkipTaskbar = false; // _NET_WM_STATE_SKIP_TASKBAR
     bool FullScreen = false; // _NET_WM_STATE_FULLSCREEN
+    bool Hidden = false; // _NET_WM_STATE_HIDDEN: minimised
+    bool Viewable = false; // mapped, its parents too
+    QString TransientFor; // the window it belongs to (WM_TRANSIENT_FOR), "0x..."; empty when none
     // The smallest and largest client size it asks for (WM_NORMAL_HINTS); empty when not given.
     QSize MinSize, MaxSize;
     QRect Outer() const { return Client.marginsAdded(Frame); }
@@ -71,6 +76,10 @@ public:
     // Waits up to Ms for Ready to hold for the managed windows and for them to stand still (two
     // readings alike); the last reading.
     std::vector<TXClient> WaitFor(const std::function<bool(const std::vector<TXClient>&)>& Ready, int Ms = 15000) const;
+    // Reads the managed windows for Ms: the first reading for which Holds fails, else the last.
+    std::vector<TXClient> WatchFor(const std::function<bool(const std::vector<TXClient>&)>& Holds, int Ms) const;
+    // The window that has the focus (_NET_ACTIVE_WINDOW), "0x..."; empty when none.
+    QString ActiveWindow() const;
 
     // Button 1 is the left, 3 the right.
     void Click(QPoint Screen, int Button = 1) const;
@@ -81,6 +90,10 @@ public:
     void SetFullScreen(const TXClient& Client, bool FullScreen) const;
     // xdotool key names: "Down", "Return", "Escape", "Right".
     void Key(const QString& Name) const;
+    // Asks the window manager to close the client (_NET_CLOSE_WINDOW, as a pager or the close
+    // button does) or to minimise it (WM_CHANGE_STATE, as the minimise button does).
+    void Close(const TXClient& Client) const;
+    void Minimise(const TXClient& Client) const;
 
 private:
     // The server with one screen of Size and the window manager; false with Error set.
@@ -89,6 +102,7 @@ private:
     QString Run(const QString& Program, const QStringList& Arguments) const;
     std::unique_ptr<QProcess> Server, Manager;
     std::unique_ptr<TRunningProgram> Launched;
+    QTemporaryDir Settings; // the window manager's own settings, where it takes a file
     QString DisplayName;
     TWindowManager WindowManager;
 };
