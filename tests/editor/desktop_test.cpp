@@ -53,9 +53,10 @@ protected:
     // waits for the window named Opens.
     std::vector<TXClient> RunFirstItemOfMenu(int Right, const QString& Opens)
     {
-        return RunItemOfMenu(Right, {"Down"}, Opens);
+        return RunItemOfMenu(Right, Right == 0 ? QStringList{"Down"} : QStringList{}, Opens);
     }
-    // The same for the item that the keys Keys reach in that menu ("Up": its last item).
+    // The same for the item that the keys Keys reach in that menu. The click opens "File" with no
+    // item active; a menu reached with "Right" opens with its first item active ("Up": its last).
     std::vector<TXClient> RunItemOfMenu(int Right, const QStringList& Keys, const QString& Opens)
     {
         return RunItem([this](const TXClient& Main) { Desktop.Click(Main.Client.topLeft() + QPoint(14, 10)); },
@@ -124,6 +125,42 @@ protected:
             }
         }
         return now;
+    }
+
+    // Moves the frame of the client named Name to Moved as the user would, then shows it full
+    // screen and back: a failure where it then stands elsewhere.
+    void ExpectMovedStaysAfterFullScreen(const std::vector<TXClient>& Now, const QString& Name, QPoint Moved)
+    {
+        SCOPED_TRACE("\"" + Name.toStdString() + "\" moved");
+        const TXClient* c = FindClient(Now, Name);
+        ASSERT_NE(c, nullptr) << Describe(Now);
+        Desktop.MoveFrame(*c, Moved);
+        auto standsMoved = [&Name, Moved](const std::vector<TXClient>& C) {
+            const TXClient* w = FindClient(C, Name);
+            return w && w->Outer().topLeft() == Moved;
+        };
+        std::vector<TXClient> now = Desktop.WaitFor(standsMoved);
+        ASSERT_TRUE(standsMoved(now)) << Describe(now);
+        now = FullScreenAndBack(now, Name);
+        ASSERT_FALSE(HasFailure());
+        const TXClient* back = FindClient(now, Name);
+        ASSERT_TRUE(back && back->Frame.top() > 0) << Describe(now);
+        EXPECT_TRUE(standsMoved(now)) << Describe(now);
+    }
+    // The ids of the start-up tool windows: map window, minimap and tile palette, whose caption
+    // follows the tile chosen in it. Empty, with a failure, where one is missing.
+    std::vector<QString> StartupToolIds() const
+    {
+        std::vector<QString> ids;
+        for (const QString& name : {MapWindow, Minimap, TilePalette}) {
+            const TXClient* c = FindClient(Startup, name);
+            if (!c) {
+                ADD_FAILURE() << "no \"" << name.toStdString() << "\"\n" << Describe(Startup);
+                return {};
+            }
+            ids.push_back(c->Id);
+        }
+        return ids;
     }
 
     TXDesktop Desktop{GetParam()};
@@ -264,48 +301,33 @@ TEST_P(EditorDesktopTest, NameDialogHasTheOuterHeightOfItsNameKindCentredOnTheMa
 }
 
 // Guards against a later frame change (full screen, where the window manager takes the frame away,
-// and back) snapping a window back to the place and size it had before its own show handling ran,
-// or to where it stood before the user moved it: the map window, which had to shrink and move on
-// this screen, comes back as it stood, and where the user moved it; so do the name dialog, at the
-// height and place it gave itself, and the main window, which had to move up.
-TEST_P(EditorDesktopTest, AFrameChangeKeepsWhatTheWindowAndTheUserDid)
+// and back) snapping the map window, which had to shrink and move on this screen, back to the
+// place and size it had before its own show handling ran, or to where it stood before the user
+// moved it.
+TEST_P(EditorDesktopTest, AFrameChangeKeepsTheMapWindowWhereItStoodAndWhereTheUserMovedIt)
 {
     StartOn({1280, 800});
     if (IsSkipped() || HasFatalFailure())
         return;
-    // Moves the client named Name's frame to Moved as the user would, then shows it full screen
-    // and back: it stands where it was moved.
-    auto movedStaysAfterFullScreen = [this](const std::vector<TXClient>& Now, const QString& Name, QPoint Moved) {
-        SCOPED_TRACE("\"" + Name.toStdString() + "\" moved");
-        const TXClient* c = FindClient(Now, Name);
-        ASSERT_NE(c, nullptr) << Describe(Now);
-        Desktop.MoveFrame(*c, Moved);
-        auto standsMoved = [&Name, Moved](const std::vector<TXClient>& C) {
-            const TXClient* w = FindClient(C, Name);
-            return w && w->Outer().topLeft() == Moved;
-        };
-        std::vector<TXClient> now = Desktop.WaitFor(standsMoved);
-        ASSERT_TRUE(standsMoved(now)) << Describe(now);
-        now = FullScreenAndBack(now, Name);
-        ASSERT_FALSE(HasFailure());
-        const TXClient* back = FindClient(now, Name);
-        ASSERT_TRUE(back && back->Frame.top() > 0) << Describe(now);
-        EXPECT_TRUE(standsMoved(now)) << Describe(now);
-    };
-
     const TXClient map = *FindClient(Startup, MapWindow);
     std::vector<TXClient> now = FullScreenAndBack(Startup, MapWindow);
     ASSERT_FALSE(HasFailure());
     ASSERT_NE(FindClient(now, MapWindow), nullptr) << Describe(now);
     EXPECT_EQ(FindClient(now, MapWindow)->Outer(), map.Outer()) << Describe(now);
-    movedStaysAfterFullScreen(now, MapWindow, map.Outer().topLeft() - QPoint(60, 0));
-    if (HasFatalFailure())
-        return;
+    ExpectMovedStaysAfterFullScreen(now, MapWindow, map.Outer().topLeft() - QPoint(60, 0));
+}
+
+// The same for the windows of a fixed size: the name dialog keeps the height and place it gave
+// itself, and the main window, which had to move up on this screen, stays where the user moved it.
+TEST_P(EditorDesktopTest, AFrameChangeKeepsWhatTheWindowAndTheUserDid)
+{
     if (GetParam() != TWindowManager::Openbox)
         GTEST_SKIP() << WindowManagerName(GetParam())
-                     << " shows no window of a fixed size full screen: the name dialog and the main window have one";
-
-    now = RunFirstItemOfListPopup(InMapList, NameDialog);
+                     << " shows no window of a fixed size full screen, and both windows here have one";
+    StartOn({1280, 800});
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    std::vector<TXClient> now = RunFirstItemOfListPopup(InMapList, NameDialog);
     ASSERT_NE(FindClient(now, NameDialog), nullptr) << Describe(now);
     const TXClient shown = *FindClient(now, NameDialog);
     now = FullScreenAndBack(now, NameDialog);
@@ -317,7 +339,7 @@ TEST_P(EditorDesktopTest, AFrameChangeKeepsWhatTheWindowAndTheUserDid)
     Desktop.Key("Escape");
     ASSERT_EQ(FindClient(WaitForNoWindow(NameDialog), NameDialog), nullptr);
 
-    movedStaysAfterFullScreen(now, MainWindow, QPoint(400, 60));
+    ExpectMovedStaysAfterFullScreen(now, MainWindow, QPoint(400, 60));
 }
 
 // Guards against the main window sinking under the editor's tool windows, which the window
@@ -331,13 +353,8 @@ TEST_P(EditorDesktopTest, TheMainWindowStaysAboveTheToolWindowsAfterClicksIntoTh
     StartOn({1280, 800});
     if (IsSkipped() || HasFatalFailure())
         return;
-    // The windows by their ids: the tile palette's caption follows the tile chosen in it.
-    std::vector<QString> tools;
-    for (const QString& name : {MapWindow, Minimap, TilePalette}) {
-        const TXClient* c = FindClient(Startup, name);
-        ASSERT_NE(c, nullptr) << name.toStdString() << "\n" << Describe(Startup);
-        tools.push_back(c->Id);
-    }
+    const std::vector<QString> tools = StartupToolIds();
+    ASSERT_FALSE(tools.empty());
     auto mainOnTop = [&tools](const std::vector<TXClient>& C) {
         const int main = StackingIndex(C, MainWindow);
         return std::all_of(tools.begin(), tools.end(), [&](const QString& Id) {
@@ -388,15 +405,12 @@ TEST_P(EditorDesktopTest, WindowsWithoutACloseButtonRefuseTheWindowManagersClose
     std::vector<TXClient> now = RunItemOfMenu(2, {"Up"}, TradeRoutes);
     const TXClient* closable = FindClient(now, TradeRoutes);
     ASSERT_NE(closable, nullptr) << Describe(now);
-    std::vector<QString> refusing;
-    for (const QString& name : {MapWindow, Minimap, TilePalette}) {
-        const TXClient* c = FindClient(Startup, name);
-        ASSERT_NE(c, nullptr) << name.toStdString() << "\n" << Describe(Startup);
-        refusing.push_back(c->Id);
-        Desktop.Close(*c);
-    }
+    const std::vector<QString> refusing = StartupToolIds();
+    ASSERT_FALSE(refusing.empty());
+    for (const QString& id : refusing)
+        Desktop.Close(id);
     // Asked last: once it has gone, the window manager and the editor have dealt with the others.
-    Desktop.Close(*closable);
+    Desktop.Close(closable->Id);
     now = WaitForNoWindow(TradeRoutes);
     ASSERT_EQ(FindClient(now, TradeRoutes), nullptr) << Describe(now);
     for (const QString& id : refusing) {
@@ -414,25 +428,23 @@ TEST_P(EditorDesktopTest, MinimisedToolWindowsComeBackAndTheMainWindowMinimises)
     StartOn({1280, 800});
     if (IsSkipped() || HasFatalFailure())
         return;
-    std::vector<QString> tools;
-    for (const QString& name : {MapWindow, Minimap, TilePalette}) {
-        const TXClient* c = FindClient(Startup, name);
-        ASSERT_NE(c, nullptr) << name.toStdString() << "\n" << Describe(Startup);
-        tools.push_back(c->Id);
-        Desktop.Minimise(*c);
-    }
+    const std::vector<QString> tools = StartupToolIds();
+    ASSERT_FALSE(tools.empty());
+    for (const QString& id : tools)
+        Desktop.Minimise(id);
     const TXClient* main = FindClient(Startup, MainWindow);
     ASSERT_NE(main, nullptr);
-    Desktop.Minimise(*main);
+    Desktop.Minimise(main->Id);
     auto toolsShown = [&tools](const std::vector<TXClient>& C) {
         return std::all_of(tools.begin(), tools.end(), [&](const QString& Id) {
             const int at = StackingIndexOfId(C, Id);
             return at >= 0 && C[std::size_t(at)].Viewable && !C[std::size_t(at)].Hidden;
         });
     };
+    // mutter keeps a minimised window mapped.
     auto mainHidden = [](const std::vector<TXClient>& C) {
         const TXClient* m = FindClient(C, MainWindow);
-        return m && m->Hidden && !m->Viewable;
+        return m && m->Hidden;
     };
     std::vector<TXClient> now = Desktop.WaitFor(
         [&](const std::vector<TXClient>& C) { return mainHidden(C) && toolsShown(C); }, 10000);
@@ -453,7 +465,7 @@ TEST_P(EditorDesktopTest, OnlyTheMainWindowStandsInTheTaskbar)
     // "Map Helper" > "Traderoutes"; "Extras" > "Paint on Outside Map"; then "Check" > "Check Map
     // for errors", whose report is modal.
     ASSERT_NE(FindClient(RunItemOfMenu(2, {"Up"}, TradeRoutes), TradeRoutes), nullptr);
-    ASSERT_NE(FindClient(RunItemOfMenu(4, {"Down", "Down", "Down"}, OutsideMapPainter), OutsideMapPainter), nullptr);
+    ASSERT_NE(FindClient(RunItemOfMenu(4, {"Down", "Down"}, OutsideMapPainter), OutsideMapPainter), nullptr);
     const std::vector<TXClient> now = RunFirstItemOfMenu(3, Report);
     ASSERT_NE(FindClient(now, Report), nullptr) << Describe(now);
     const TXClient* main = FindClient(now, MainWindow);

@@ -346,14 +346,14 @@ void TXDesktop::Key(const QString& Name) const
     Run("xdotool", {"key", Name});
 }
 
-void TXDesktop::Close(const TXClient& Client) const
+void TXDesktop::Close(const QString& Id) const
 {
-    Run("wmctrl", {"-i", "-c", Client.Id});
+    Run("wmctrl", {"-i", "-c", Id});
 }
 
-void TXDesktop::Minimise(const TXClient& Client) const
+void TXDesktop::Minimise(const QString& Id) const
 {
-    Run("xdotool", {"windowminimize", Client.Id});
+    Run("xdotool", {"windowminimize", Id});
 }
 
 const TXClient* FindClient(const std::vector<TXClient>& Clients, const QString& Name)

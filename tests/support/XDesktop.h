@@ -90,10 +90,10 @@ public:
     void SetFullScreen(const TXClient& Client, bool FullScreen) const;
     // xdotool key names: "Down", "Return", "Escape", "Right".
     void Key(const QString& Name) const;
-    // Asks the window manager to close the client (_NET_CLOSE_WINDOW, as a pager or the close
-    // button does) or to minimise it (WM_CHANGE_STATE, as the minimise button does).
-    void Close(const TXClient& Client) const;
-    void Minimise(const TXClient& Client) const;
+    // Asks the window manager to close the client window Id (_NET_CLOSE_WINDOW, as a pager or
+    // the close button does) or to minimise it (WM_CHANGE_STATE, as the minimise button does).
+    void Close(const QString& Id) const;
+    void Minimise(const QString& Id) const;
 
 private:
     // The server with one screen of Size and the window manager; false with Error set.
