@@ -37,6 +37,9 @@ TEST_P(UnannouncedFrameDesktopTest, IsQtsAndKnownOnceTheWindowIsExposed)
     QProcessEnvironment env = desktop.Environment();
     if (GetParam() != TWindowManager::None)
         env.insert(FramedVariable, "1");
+    // The child runs its one test whichever shard of its own program this test runs in.
+    for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        env.remove(shard);
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
