@@ -309,6 +309,7 @@ TEST_P(EditorDesktopTest, AFrameChangeKeepsTheMapWindowWhereItStoodAndWhereTheUs
     StartOn({1280, 800});
     if (IsSkipped() || HasFatalFailure())
         return;
+    ASSERT_NE(FindClient(Startup, MapWindow), nullptr) << Describe(Startup);
     const TXClient map = *FindClient(Startup, MapWindow);
     std::vector<TXClient> now = FullScreenAndBack(Startup, MapWindow);
     ASSERT_FALSE(HasFailure());

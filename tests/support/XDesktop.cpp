@@ -70,11 +70,13 @@ QSize SizeHint(const QString& Output, const QString& Label)
     return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
 }
 
+// A window id as xprop writes it.
+const QRegularExpression WindowIdPattern(R"(0x[0-9a-fA-F]+)");
+
 // The window id in a WINDOW property's value ("window id # 0x..."); empty when there is none.
 QString WindowId(const QString& Value)
 {
-    static const QRegularExpression id(R"(0x[0-9a-fA-F]+)");
-    return id.match(Value).captured(0);
+    return WindowIdPattern.match(Value).captured(0);
 }
 
 int Field(const QString& Output, const QString& Label)
@@ -250,8 +252,7 @@ std::vector<TXClient> TXDesktop::Clients() const
     QString list = PropertyValue(lists, "_NET_CLIENT_LIST_STACKING");
     if (list.isEmpty())
         list = PropertyValue(lists, "_NET_CLIENT_LIST");
-    static const QRegularExpression ids(R"(0x[0-9a-fA-F]+)");
-    for (auto it = ids.globalMatch(list); it.hasNext();) {
+    for (auto it = WindowIdPattern.globalMatch(list); it.hasNext();) {
         TXClient c;
         c.Id = it.next().captured(0);
         const QString props = Run("xprop", {"-id", c.Id, "WM_NAME", "_NET_FRAME_EXTENTS", "_NET_WM_STATE",
