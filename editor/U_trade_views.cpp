@@ -30,7 +30,7 @@ bool IsPlainTown(int x, int y)
 // Text on a solid background with its top-left at At.
 void DrawSolidText(QPainter& Canvas, QPoint At, const QString& Text, int Points, QRgb Colour, QRgb Background)
 {
-    Canvas.setFont(FontAtPoints(QFont().family(), Points));
+    Canvas.setFont(ProgramFont(Points));
     const QFontMetrics metrics = Canvas.fontMetrics();
     Canvas.fillRect(QRect(At, QSize(metrics.horizontalAdvance(Text), metrics.height())), QColor(Background));
     Canvas.setPen(QColor(Colour));

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "PlatformChoice.h"
+#include "ProgramLook.h"
 #include "ScreenPlacement.h"
 #include "U_forms.h"
 #include "U_main.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
 {
     ChooseQtPlatform(argc, argv);
     QApplication app(argc, argv);
+    UseProgramLook(EditorPoints);
     InstallScreenPlacement();
     // Only the main window ends the program (its closing quits).
     app.setQuitOnLastWindowClosed(false);

@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "Fonts.h"
 #include "Guarded.h"
 #include "IniFile.h"
 #include "Paths.h"
@@ -40,7 +39,6 @@ Tmainform::~Tmainform() { FormDestroy(); }
 void Tmainform::CreateComponents()
 {
   setWindowTitle("Zemmar2 Map Importer");
-  setFont(FontAtPoints("Tahoma", 8));
   setFixedSize(348, 268);
 
   Label1 = new QLabel("Select the Mapslot you wish to import the Map into:", this);

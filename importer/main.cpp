@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "PlatformChoice.h"
+#include "ProgramLook.h"
 #include "ScreenPlacement.h"
 
 // One window; closing it ends the program, with nothing asked or saved.
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
 {
   ChooseQtPlatform(argc, argv);
   QApplication app(argc, argv);
+  UseProgramLook(ImporterPoints);
   InstallScreenPlacement();
   Tmainform form;
   mainform = &form;

@@ -9,7 +9,7 @@
 #include "U_df_tiles.h"
 
 QFont LabelFont(int Points) {
-  QFont Font = FontAtPoints(QFont().family(), Points);
+  QFont Font = ProgramFont(Points);
   Font.setStyleStrategy(QFont::NoAntialias);
   return Font;
 }

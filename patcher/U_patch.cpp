@@ -3,7 +3,6 @@
 #include "PatchLogic.h"
 
 #include "FileIO.h"
-#include "Fonts.h"
 #include "Guarded.h"
 #include "IniFile.h"
 #include "Paths.h"
@@ -43,7 +42,6 @@ Tmainform::Tmainform(QWidget* parent) : QMainWindow(parent)
 void Tmainform::CreateComponents()
 {
     setWindowTitle("ZmPatcher");
-    setFont(FontAtPoints("Tahoma", 8));
 
     File1 = menuBar()->addMenu("File");
     LoadZemmar2exe1 = File1->addAction("Load Zemmar2.exe");

@@ -61,5 +61,5 @@ TEST(Fonts, PointsToPixelsAt96Dpi)
         int pixels;
     } cases[] = {{8, 11}, {9, 12}, {10, 13}, {12, 16}, {1.875, 2}, {2.625, 4}, {0.1, 1}};
     for (const auto& c : cases)
-        EXPECT_EQ(FontAtPoints("DejaVu Sans", c.points).pixelSize(), c.pixels) << c.points;
+        EXPECT_EQ(ProgramFont(c.points).pixelSize(), c.pixels) << c.points;
 }

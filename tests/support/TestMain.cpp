@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DesktopLook.h"
+#include "ProgramLook.h"
 #include "ScreenPlacement.h"
 
 namespace {
@@ -42,12 +44,15 @@ void UseDesktopSizedOffscreenScreen(const QTemporaryDir& Dir)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    ClearDesktopLookVariables();
     // Tests never show real windows; ctest's test discovery runs us without its environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QTemporaryDir config;
     UseDesktopSizedOffscreenScreen(config);
     QApplication app(argc, argv);
+    // The look of the program the folder tests, as its main() sets it.
+    UseProgramLook(ZM_TEST_PROGRAM_POINTS);
     InstallScreenPlacement();
     InstallDialogGuard();
     return RUN_ALL_TESTS();
