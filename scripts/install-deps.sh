@@ -2,8 +2,9 @@
 # Installs the Debian packages the build needs, only those that are missing; with --tests also
 # what the tests that run the programs on a real desktop need: the virtual X server, the window
 # managers (openbox, GNOME's mutter, XFCE's xfwm4 with the settings store and session bus it
-# needs, and twm, which announces no frame), the X tools, and weston with XWayland and Qt's
-# Wayland platform.
+# needs, and twm, which announces no frame), the X tools, weston with XWayland and Qt's Wayland
+# platform, and what users' desktops carry besides the programs' face: other fonts (Noto, which
+# fontconfig then takes for sans-serif) and Qt's GTK theme.
 # Usage: scripts/install-deps.sh [--tests]
 set -euo pipefail
 
@@ -18,6 +19,7 @@ if [ "${1:-}" = "--tests" ]; then
     xvfb openbox twm x11-utils xdotool wmctrl
     mutter xfwm4 xfconf dbus-x11
     weston xwayland qt6-wayland
+    fonts-noto-core qt6-gtk-platformtheme
   )
 fi
 
