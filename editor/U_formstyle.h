@@ -18,6 +18,10 @@ constexpr Qt::WindowFlags SingleSystemMenu
     | Qt::WindowCloseButtonHint;
 // Single border without a system menu: the title bar shows no buttons.
 constexpr Qt::WindowFlags SingleNoButtons = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+// The forms name a tool-window border and a single one apart; Qt under X11 has no tool-window
+// border of a plain window to give, so both come out as a title bar without buttons.
+static_assert(ToolNoIcons.toInt() == SingleNoButtons.toInt(),
+              "a tool window and a single border without buttons look alike on purpose");
 // Dialog border with a close button.
 constexpr Qt::WindowFlags DialogWithClose
     = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
