@@ -561,10 +561,10 @@ TEST_P(EditorDesktopTest, WithAChangedMapTheCloseAsksNoKeepsTheEditorAndYesEndsI
                });
     };
     std::vector<TXClient> now = Desktop.WaitFor(allShown, 5000);
-    ASSERT_TRUE(allShown(now)) << Describe(now);
+    ASSERT_TRUE(allShown(now)) << "ZmEditII: " << editor->Ending() << "; its windows:\n" << Describe(now);
     // A quit would come with the closes of the next rounds of the event loop.
     now = Desktop.WatchFor(allShown, 1500);
-    EXPECT_TRUE(allShown(now)) << Describe(now);
+    EXPECT_TRUE(allShown(now)) << "ZmEditII: " << editor->Ending() << "; its windows:\n" << Describe(now);
     ASSERT_EQ(editor->Ending(), "still running") << editor->Errors();
 
     Desktop.Close(main->Id);
