@@ -81,8 +81,9 @@ TEST_F(EditorTest, EveryWindowIsTheMainWindowAToolWindowOrTheMainWindows)
         EXPECT_EQ(IsToolWindow(window), role.Role == TRole::Tool);
         EXPECT_EQ(StandsAboveDialogOwner(window), role.Role == TRole::Owned);
         EXPECT_EQ(window == mainform, role.Role == TRole::Main);
+        // Each window keeps the close button of the border its form was designed with, a tool
+        // window as a plain window.
         EXPECT_EQ(window->windowFlags().testFlag(Qt::WindowCloseButtonHint), role.CloseButton);
-        // A tool window keeps the border its form was designed with, as a plain window.
         if (role.Role == TRole::Tool) {
             EXPECT_EQ(window->windowType(), Qt::Window);
         }
