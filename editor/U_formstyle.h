@@ -18,6 +18,11 @@ constexpr Qt::WindowFlags SingleSystemMenu
     | Qt::WindowCloseButtonHint;
 // Single border without a system menu: the title bar shows no buttons.
 constexpr Qt::WindowFlags SingleNoButtons = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+// The forms name two borders apart, a tool window's without border icons (map window, minimap)
+// and a single one without a system menu (tile palette); an X11 window manager draws both as a
+// title bar without buttons, so they are one set of flags.
+static_assert(ToolNoIcons.toInt() == SingleNoButtons.toInt(),
+              "the two borders without buttons are the same flags on purpose");
 // Dialog border with a close button.
 constexpr Qt::WindowFlags DialogWithClose
     = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;

@@ -16,7 +16,8 @@
 
 namespace {
 const QString MainWindow = "", MapWindow = "Map", Minimap = "Minimap", NameDialog = "Change Name",
-              TradeRoutes = "Traderoutes", OutsideMapPainter = "vpaintform", Report = "Statform";
+              TradeRoutes = "Traderoutes", OutsideMapPainter = "vpaintform", Report = "Statform",
+              CloseQuestion = "Close ZmEditII";
 // The tile palette's caption names the tile chosen in it: at start-up the first.
 const QString TilePalette = "Tile Nr: 0";
 // Points of the main window's client inside its two lists, below the menu bar and the captions.
@@ -161,6 +162,43 @@ protected:
             ids.push_back(c->Id);
         }
         return ids;
+    }
+
+    // The editor ends by itself within 5 s with exit code 0, read before anything kills it; else a
+    // failure with its windows and what it wrote to its error output.
+    void ExpectTheEditorEnds()
+    {
+        TRunningProgram* editor = Desktop.Program();
+        ASSERT_NE(editor, nullptr);
+        const bool ended = editor->WaitForEnd(5000);
+        EXPECT_TRUE(ended && editor->Exited() && editor->ExitCode() == 0)
+            << "ZmEditII: " << editor->Ending() << "; its windows:\n"
+            << Describe(Desktop.Clients()) << "its error output:\n"
+            << editor->Errors();
+    }
+    // Waits up to Ms for the window manager to give the client window Id the focus; false when it
+    // does not.
+    bool WaitForFocus(const QString& Id, int Ms = 10000) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (Desktop.ActiveWindow() != Id && clock.elapsed() < Ms)
+            QThread::msleep(100);
+        return Desktop.ActiveWindow() == Id;
+    }
+    // Answers the shown question with Key, the mnemonic of its button ("y" Yes, "n" No), once the
+    // window manager has given it the focus; a click into the question gives it where it has none.
+    void AnswerCloseQuestion(const QString& Key)
+    {
+        const std::vector<TXClient> now = WaitForWindow(CloseQuestion);
+        const TXClient* question = FindClient(now, CloseQuestion);
+        ASSERT_NE(question, nullptr) << "no question:\n" << Describe(now);
+        if (!WaitForFocus(question->Id, 2000)) {
+            // Its margin, beside the text and the buttons.
+            Desktop.Click(question->Client.topLeft() + QPoint(4, 4));
+            ASSERT_TRUE(WaitForFocus(question->Id)) << Describe(Desktop.Clients());
+        }
+        Desktop.Key(Key);
     }
 
     TXDesktop Desktop{GetParam()};
@@ -384,11 +422,7 @@ TEST_P(EditorDesktopTest, TheMainWindowStaysAboveTheToolWindowsAfterClicksIntoTh
         const QPoint at = c.Inside(*tool);
         ASSERT_TRUE(tool->Client.contains(at) && !main->Outer().contains(at)) << at.x() << "," << at.y();
         Desktop.Click(at);
-        QElapsedTimer clock;
-        clock.start();
-        while (Desktop.ActiveWindow() != tool->Id && clock.elapsed() < 10000)
-            QThread::msleep(100);
-        ASSERT_EQ(Desktop.ActiveWindow(), tool->Id) << "the click never reached the window manager";
+        ASSERT_TRUE(WaitForFocus(tool->Id)) << "the click never reached the window manager";
         const std::vector<TXClient> now = Desktop.WatchFor(mainOnTop, 2000);
         EXPECT_TRUE(mainOnTop(now)) << Describe(now);
     }
@@ -455,9 +489,9 @@ TEST_P(EditorDesktopTest, MinimisedToolWindowsComeBackAndTheMainWindowMinimises)
     EXPECT_TRUE(toolsShown(now)) << Describe(now);
 }
 
-// Guards against a window of the editor other than the main window standing in the taskbar: every
-// one is left out of it, or belongs to the main window (a taskbar shows it with its owner). The
-// tile palette and the outside-map painter were plain windows of their own.
+// Guards against a window of the editor other than the main window standing in the taskbar or the
+// pager: every one is left out of both, or belongs to the main window (a taskbar shows it with its
+// owner). The tile palette and the outside-map painter were plain windows of their own.
 TEST_P(EditorDesktopTest, OnlyTheMainWindowStandsInTheTaskbar)
 {
     StartOn({1920, 1200});
@@ -474,12 +508,69 @@ TEST_P(EditorDesktopTest, OnlyTheMainWindowStandsInTheTaskbar)
     EXPECT_FALSE(main->SkipTaskbar) << Describe(now);
     EXPECT_TRUE(main->TransientFor.isEmpty()) << Describe(now);
     EXPECT_EQ(now.size(), 7u) << Describe(now);
+    // A tool window, which belongs to no other window, is left out of the pager too.
     for (const TXClient& c : now) {
-        if (c.Id != main->Id) {
-            EXPECT_TRUE(c.SkipTaskbar || c.TransientFor == main->Id) << "\"" << c.Name.toStdString() << "\"\n"
-                                                                     << Describe(now);
+        if (c.Id != main->Id && c.TransientFor != main->Id) {
+            EXPECT_TRUE(c.SkipTaskbar && c.SkipPager) << "\"" << c.Name.toStdString() << "\"\n" << Describe(now);
         }
     }
+}
+
+// Guards against the editor running on once the map maker has closed its main window: on quit Qt
+// closes every shown window and drops the quit where one refuses, as the map window, the minimap
+// and the tile palette refuse the window manager's own close; and against an end that fails
+// (a crash or an error exit on the way out).
+TEST_P(EditorDesktopTest, ClosingTheMainWindowEndsTheEditor)
+{
+    StartOn({1920, 1200});
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const TXClient* main = FindClient(Startup, MainWindow);
+    ASSERT_NE(main, nullptr) << Describe(Startup);
+    Desktop.Close(main->Id);
+    ExpectTheEditorEnds();
+}
+
+// Guards against the main window's close losing a changed map without a word, against "No"
+// closing or quitting all the same (the main window or its tool windows gone, the editor ended),
+// and against "Yes" leaving the editor running.
+TEST_P(EditorDesktopTest, WithAChangedMapTheCloseAsksNoKeepsTheEditorAndYesEndsIt)
+{
+    StartOn({1920, 1200});
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    TRunningProgram* editor = Desktop.Program();
+    const TXClient* map = FindClient(Startup, MapWindow);
+    const TXClient* main = FindClient(Startup, MainWindow);
+    ASSERT_TRUE(editor && map && main) << Describe(Startup);
+    // In the start-up edit type the tile palette's tile (a black one) goes on the clicked cell:
+    // the anchor cell's box stands at the middle of the map window's top, the cell (7, 7) below it.
+    Desktop.Click(map->Client.topLeft() + QPoint(map->Client.width() / 2 + 58, 450));
+    ASSERT_TRUE(WaitForFocus(map->Id)) << "the click never reached the window manager";
+
+    Desktop.Close(main->Id);
+    AnswerCloseQuestion("n");
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<QString> ids = StartupToolIds();
+    ASSERT_FALSE(ids.empty());
+    ids.push_back(main->Id);
+    auto allShown = [&ids](const std::vector<TXClient>& C) {
+        return FindClient(C, CloseQuestion) == nullptr && std::all_of(ids.begin(), ids.end(), [&](const QString& Id) {
+                   const int at = StackingIndexOfId(C, Id);
+                   return at >= 0 && C[std::size_t(at)].Viewable;
+               });
+    };
+    std::vector<TXClient> now = Desktop.WaitFor(allShown, 5000);
+    ASSERT_TRUE(allShown(now)) << "ZmEditII: " << editor->Ending() << "; its windows:\n" << Describe(now);
+    // A quit would come with the closes of the next rounds of the event loop.
+    now = Desktop.WatchFor(allShown, 1500);
+    EXPECT_TRUE(allShown(now)) << "ZmEditII: " << editor->Ending() << "; its windows:\n" << Describe(now);
+    ASSERT_EQ(editor->Ending(), "still running") << editor->Errors();
+
+    Desktop.Close(main->Id);
+    AnswerCloseQuestion("y");
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectTheEditorEnds();
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, EditorDesktopTest, ::testing::ValuesIn(CommonWindowManagers),

@@ -27,6 +27,8 @@ TRunningProgram::TRunningProgram(const std::string& Program, const QProcessEnvir
 
 TRunningProgram::~TRunningProgram()
 {
+    if (Process->state() == QProcess::NotRunning)
+        return;
     Process->kill();
     Process->waitForFinished(5000);
 }
@@ -36,7 +38,30 @@ bool TRunningProgram::Started() const
     return Process->state() == QProcess::Running;
 }
 
+bool TRunningProgram::WaitForEnd(int Ms)
+{
+    return Process->state() == QProcess::NotRunning || Process->waitForFinished(Ms);
+}
+
+bool TRunningProgram::Exited() const
+{
+    return Process->state() == QProcess::NotRunning && Process->exitStatus() == QProcess::NormalExit;
+}
+
+int TRunningProgram::ExitCode() const
+{
+    return Process->exitCode();
+}
+
+std::string TRunningProgram::Ending() const
+{
+    if (Process->state() != QProcess::NotRunning)
+        return "still running";
+    return Exited() ? "exit code " + std::to_string(ExitCode()) : "crashed";
+}
+
 std::string TRunningProgram::Errors()
 {
-    return Process->readAllStandardError().toStdString();
+    ErrorOutput += Process->readAllStandardError().toStdString();
+    return ErrorOutput;
 }

@@ -267,6 +267,7 @@ std::vector<TXClient> TXDesktop::Clients() const
         const QString states = PropertyValue(props, "_NET_WM_STATE");
         c.Above = states.contains("_NET_WM_STATE_ABOVE");
         c.SkipTaskbar = states.contains("_NET_WM_STATE_SKIP_TASKBAR");
+        c.SkipPager = states.contains("_NET_WM_STATE_SKIP_PAGER");
         c.FullScreen = states.contains("_NET_WM_STATE_FULLSCREEN");
         c.Hidden = states.contains("_NET_WM_STATE_HIDDEN");
         c.TransientFor = WindowId(PropertyValue(props, "WM_TRANSIENT_FOR"));
@@ -403,6 +404,7 @@ std::string Describe(const std::vector<TXClient>& Clients)
             << o.y() << " (client " << c.Client.width() << "x" << c.Client.height() << "+" << c.Client.x() << "+"
             << c.Client.y() << ") " << c.Id.toStdString() << (c.Above ? " above" : "") << (c.Hidden ? " hidden" : "")
             << (c.Viewable ? "" : " unmapped") << (c.SkipTaskbar ? " skip-taskbar" : "")
+            << (c.SkipPager ? " skip-pager" : "")
             << (c.TransientFor.isEmpty() ? "" : " for " + c.TransientFor.toStdString()) << "\n";
     }
     return out.str();

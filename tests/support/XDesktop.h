@@ -41,6 +41,7 @@ struct TXClient {
     QMargins Frame;  // left, top, right, bottom as the window manager draws them
     bool Above = false; // _NET_WM_STATE_ABOVE
     bool SkipTaskbar = false; // _NET_WM_STATE_SKIP_TASKBAR
+    bool SkipPager = false; // _NET_WM_STATE_SKIP_PAGER
     bool FullScreen = false; // _NET_WM_STATE_FULLSCREEN
     bool Hidden = false; // _NET_WM_STATE_HIDDEN: minimised
     bool Viewable = false; // mapped, its parents too
@@ -65,6 +66,9 @@ public:
     std::vector<TXClient> StartBuiltProgram(const std::string& BinDir, const std::string& Name,
                                             const std::string& ProgramDir, QSize Size, std::size_t Count,
                                             std::string& Skip, std::string& Error);
+
+    // The program StartBuiltProgram started; nullptr before.
+    TRunningProgram* Program() const { return Launched.get(); }
 
     // Starts a desktop of Size alone, for a program the test starts itself; false with Skip (a
     // tool missing) or Error set.
