@@ -2,15 +2,14 @@
 // every window without saying so, and no window manager at all.
 #include "WindowFrame.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include "TestChild.h"
 #include "XDesktop.h"
 
 namespace {
@@ -33,21 +32,10 @@ TEST_P(UnannouncedFrameDesktopTest, IsQtsAndKnownOnceTheWindowIsExposed)
             GTEST_SKIP() << skip;
         FAIL() << error;
     }
-    QProcess child;
     QProcessEnvironment env = desktop.Environment();
     if (GetParam() != TWindowManager::None)
         env.insert(FramedVariable, "1");
-    // The child runs its one test whichever shard of its own program this test runs in.
-    for (const char* shard : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
-        env.remove(shard);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=FrameOnX11.DISABLED_*"});
-    ASSERT_TRUE(child.waitForFinished(30000));
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    EXPECT_EQ(TTestChild("FrameOnX11.DISABLED_*", env).Failure(1, 30000), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, UnannouncedFrameDesktopTest,

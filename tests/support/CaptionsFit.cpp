@@ -25,6 +25,8 @@
 
 #include <cmath>
 
+#include "LayoutLog.h"
+
 namespace {
 
 // ---- Recording what a window paints
@@ -309,8 +311,11 @@ public:
 
     void Run()
     {
-        for (const TShownText& text : RecordTexts(Window))
+        const std::vector<TShownText> texts = RecordTexts(Window);
+        for (const TShownText& text : texts)
             CheckText(text);
+        if (LoggingLayout())
+            Log(texts);
         for (QWidget* w : Window->findChildren<QWidget*>())
             if (!w->isWindow() && w->isVisibleTo(Window))
                 CheckWidget(w);
@@ -324,6 +329,17 @@ public:
     }
 
 private:
+    // What a test run in a child logs for its parent to hold against another run's: the texts of
+    // this window's widgets.
+    void Log(const std::vector<TShownText>& Texts) const
+    {
+        std::vector<TDrawnText> drawn;
+        for (const TShownText& text : Texts)
+            if (const QWidget* w = text.Widget.data(); w && (w == Window || Window->isAncestorOf(w)))
+                drawn.push_back({w, text.Text, text.Box});
+        LogLayout(Window, Name, drawn);
+    }
+
     // Each fault once, in the first state that shows it.
     void Report(const std::string& What, const std::string& Why)
     {

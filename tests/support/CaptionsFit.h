@@ -12,7 +12,8 @@ class QAbstractScrollArea;
 class QWidget;
 
 // Appends a line for every fault of Window as it is shown now, starting with Name (the window and
-// its state); a fault already listed is not listed again.
+// its state); a fault already listed is not listed again. Where this run writes a layout log
+// (LayoutLog.h), the window, its controls and the texts checked are logged in that state.
 void CheckCaptions(QWidget* Window, const std::string& Name, std::vector<std::string>& Faults);
 // CheckCaptions in each page of each tab control of Window.
 void CheckCaptionsOnEveryTab(QWidget* Window, const std::string& Name, std::vector<std::string>& Faults);

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "DesktopLook.h"
+#include "DesktopSetUp.h"
 #include "ProgramLook.h"
 #include "ScreenPlacement.h"
 
@@ -51,6 +54,12 @@ int main(int argc, char** argv)
     const QTemporaryDir config;
     UseDesktopSizedOffscreenScreen(config);
     QApplication app(argc, argv);
+    // A child started under a desktop set-up checks it took effect while the program's look does
+    // not yet hide it.
+    if (const std::string fault = DesktopSetUpFault(); !fault.empty()) {
+        std::fprintf(stderr, "The desktop set-up did not take effect: %s\n", fault.c_str());
+        return 3;
+    }
     // The look of the program the folder tests, as its main() sets it.
     UseProgramLook(ZM_TEST_PROGRAM_POINTS);
     InstallScreenPlacement();

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ToolOutput.h"
+#include "XwdImage.h"
 
 namespace {
 const TNeed Tools[] = {{"Xvfb", "xvfb"}, {"xprop", "x11-utils"}, {"xwininfo", "x11-utils"},
@@ -157,8 +158,9 @@ bool TXDesktop::Start(QSize Size, std::string& Error)
 {
     Server = std::make_unique<QProcess>();
     // The server picks a free display itself and writes its number to the descriptor given.
+    // The server keeps its screen in a file, which Screen() reads.
     Server->start("Xvfb", {"-displayfd", "1", "-screen", "0", QString("%1x%2x24").arg(Size.width()).arg(Size.height()),
-                           "-nolisten", "tcp"});
+                           "-nolisten", "tcp", "-fbdir", Settings.path()});
     QByteArray number;
     QElapsedTimer clock;
     clock.start();
@@ -210,7 +212,9 @@ bool TXDesktop::Start(QSize Size, std::string& Error)
 
 std::vector<TXClient> TXDesktop::Launch(const std::string& Program, std::size_t Count, std::string& Error)
 {
-    Launched = std::make_unique<TRunningProgram>(Program, Environment());
+    QProcessEnvironment env = Environment();
+    env.insert(ProgramVariables);
+    Launched = std::make_unique<TRunningProgram>(Program, env);
     if (!Launched->Started()) {
         Error = Program + " did not start";
         return {};
@@ -236,6 +240,16 @@ QProcessEnvironment TXDesktop::Environment() const
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.remove("ZM_TEST_SCREEN");
     return env;
+}
+
+void TXDesktop::AddProgramVariables(const QProcessEnvironment& Variables)
+{
+    ProgramVariables.insert(Variables);
+}
+
+QImage TXDesktop::Screen() const
+{
+    return ReadXwdFile(Settings.filePath("Xvfb_screen0"));
 }
 
 QString TXDesktop::Run(const QString& Program, const QStringList& Arguments) const
@@ -323,6 +337,11 @@ QString TXDesktop::ActiveWindow() const
 {
     const QString id = WindowId(PropertyValue(Run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}), "_NET_ACTIVE_WINDOW"));
     return id == "0x0" ? QString() : id;
+}
+
+void TXDesktop::MovePointer(QPoint Screen) const
+{
+    Run("xdotool", {"mousemove", QString::number(Screen.x()), QString::number(Screen.y())});
 }
 
 void TXDesktop::Click(QPoint Screen, int Button) const

@@ -6,6 +6,7 @@
 // (_NET_FRAME_EXTENTS) and the stacking order. Input is sent with xdotool, window manager commands
 // with wmctrl.
 
+#include <QImage>
 #include <QMargins>
 #include <QPoint>
 #include <QProcess>
@@ -75,6 +76,11 @@ public:
     bool StartDesktop(QSize Size, std::string& Skip, std::string& Error);
     // The environment of a Qt program shown on this desktop.
     QProcessEnvironment Environment() const;
+    // Variables that the programs StartBuiltProgram starts get on purpose, over Environment()'s
+    // (a desktop set-up's look).
+    void AddProgramVariables(const QProcessEnvironment& Variables);
+    // What the screen shows now, as the server holds it; null where it cannot be read.
+    QImage Screen() const;
     // The managed windows in stacking order, bottom first.
     std::vector<TXClient> Clients() const;
     // Waits up to Ms for Ready to hold for the managed windows and for them to stand still (two
@@ -85,6 +91,8 @@ public:
     // The window that has the focus (_NET_ACTIVE_WINDOW), "0x..."; empty when none.
     QString ActiveWindow() const;
 
+    // Moves the pointer to Screen without a click.
+    void MovePointer(QPoint Screen) const;
     // Button 1 is the left, 3 the right.
     void Click(QPoint Screen, int Button = 1) const;
     // Moves the client's frame to Frame as a user dragging it would (the window manager moves it).
@@ -106,7 +114,8 @@ private:
     QString Run(const QString& Program, const QStringList& Arguments) const;
     std::unique_ptr<QProcess> Server, Manager;
     std::unique_ptr<TRunningProgram> Launched;
-    QTemporaryDir Settings; // the window manager's own settings, where it takes a file
+    QProcessEnvironment ProgramVariables;
+    QTemporaryDir Settings; // the window manager's own settings, where it takes a file; the screen's file
     QString DisplayName;
     TWindowManager WindowManager;
 };
