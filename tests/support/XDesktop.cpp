@@ -12,7 +12,7 @@
 
 namespace {
 const TNeed Tools[] = {{"Xvfb", "xvfb"}, {"xprop", "x11-utils"}, {"xwininfo", "x11-utils"},
-                       {"xdotool", "xdotool"}, {"wmctrl", "wmctrl"}};
+                       {"xev", "x11-utils"}, {"xdotool", "xdotool"}, {"wmctrl", "wmctrl"}};
 
 // How a window manager is started: mutter and xfwm4 want a session bus (xfwm4 its settings store
 // on it), which dbus-launch starts for them and ends with the X server.
@@ -92,6 +92,84 @@ void Stop(std::unique_ptr<QProcess>& P)
         return;
     EndProcess(*P);
     P.reset();
+}
+
+// A window of the desktop's own, shown by xev, which writes the events of its window: the
+// "ReparentNotify" one names the frame the window manager put it in.
+struct TProbe {
+    std::unique_ptr<QProcess> Process = std::make_unique<QProcess>();
+    QString Output;
+    // What it wrote so far.
+    QString Read()
+    {
+        Process->waitForReadyRead(0);
+        return Output += QString::fromLocal8Bit(Process->readAllStandardOutput());
+    }
+};
+
+// The probe's window ("Outer window is 0x...") and the frame it was put in; empty while unknown.
+QString ProbeWindow(const QString& Output)
+{
+    static const QRegularExpression outer(R"(Outer window is (0x[0-9a-fA-F]+))");
+    return outer.match(Output).captured(1);
+}
+
+QString ProbeFrame(const QString& Output)
+{
+    static const QRegularExpression reparent(R"(ReparentNotify event[^\n]*\n[^\n]*parent (0x[0-9a-fA-F]+))");
+    return reparent.match(Output).captured(1);
+}
+
+// A window manager that has announced itself may not manage new windows yet: openbox announces
+// itself before it loads its theme's fonts and its menus, and a window mapped in that time is
+// left unmanaged, its map request unread until some other event reaches openbox. So the manager
+// counts as ready once it has framed a window of the desktop's own. Another is shown every half
+// second, which also wakes a manager that sits on an earlier one. They are all closed, and gone
+// from the manager's client list, before the desktop is handed over. False with Error set.
+bool FramesAWindow(const QProcessEnvironment& Env, std::string& Error)
+{
+    std::vector<TProbe> probes;
+    QElapsedTimer clock;
+    clock.start();
+    bool framed = false;
+    while (!framed && clock.elapsed() < 10000) {
+        if (clock.elapsed() >= qint64(probes.size()) * 500) {
+            probes.emplace_back();
+            probes.back().Process->setProcessEnvironment(Env);
+            probes.back().Process->start("xev", {"-event", "structure", "-name", "desktop probe"});
+        }
+        QThread::msleep(50);
+        for (TProbe& p : probes)
+            framed = framed || !ProbeFrame(p.Read()).isEmpty();
+    }
+    for (TProbe& p : probes)
+        EndProcess(*p.Process);
+    if (!framed) {
+        Error += "it framed no window in 10 s. ";
+        return false;
+    }
+    auto left = [&probes, &Env] {
+        QStringList listed;
+        const QString list = ToolOutput("xprop", {"-root", "_NET_CLIENT_LIST"}, Env);
+        for (auto it = WindowIdPattern.globalMatch(list); it.hasNext();)
+            listed << it.next().captured(0);
+        for (TProbe& p : probes) {
+            const QString frame = ProbeFrame(p.Read());
+            if (listed.contains(ProbeWindow(p.Output))
+                || (!frame.isEmpty() && !ToolOutput("xwininfo", {"-id", frame}, Env).isEmpty()))
+                return true;
+        }
+        return false;
+    };
+    clock.restart();
+    while (left()) {
+        if (clock.elapsed() > 10000) {
+            Error += "the windows it framed at its start stayed on the desktop. ";
+            return false;
+        }
+        QThread::msleep(50);
+    }
+    return true;
 }
 
 // Empty when every program the desktop needs is installed, else a sentence naming the missing.
@@ -175,8 +253,9 @@ bool TXDesktop::Start(QSize Size, std::string& Error)
     DisplayName = ":" + QString::fromLatin1(number.trimmed());
     if (WindowManager == TWindowManager::None)
         return true;
-    // The window manager is up once it has announced itself on the root window. On a machine
-    // whose every core is busy a start now and then never gets there: it is started again.
+    // The window manager is up once it has announced itself on the root window and framed a
+    // window. On a machine whose every core is busy a start now and then never gets there: it is
+    // started again.
     const TManagerCommand command = ManagerCommand(WindowManager, Settings.path());
     if (WindowManager == TWindowManager::Twm) {
         QFile settings(Settings.filePath("twmrc"));
@@ -197,12 +276,15 @@ bool TXDesktop::Start(QSize Size, std::string& Error)
         Manager->start(command.Program, command.Arguments);
         Manager->waitForStarted(10000);
         clock.restart();
-        while (clock.elapsed() < 10000 && Manager->state() == QProcess::Running) {
+        bool announced = false;
+        while (!announced && clock.elapsed() < 10000 && Manager->state() == QProcess::Running) {
             // xprop names a property that is set with its type ("NAME(TYPE)"), an unset one without.
-            if (Run("xprop", {"-root", command.Ready}).startsWith(command.Ready + "("))
-                return true;
-            QThread::msleep(100);
+            announced = Run("xprop", {"-root", command.Ready}).startsWith(command.Ready + "(");
+            if (!announced)
+                QThread::msleep(100);
         }
+        if (announced && FramesAWindow(env, errors))
+            return true;
         errors += Manager->readAllStandardError().toStdString();
         Stop(Manager);
     }
