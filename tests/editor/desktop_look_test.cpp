@@ -23,8 +23,7 @@ class EditorStartupLookTest : public EditorTest { };
 // and read as in a plain run, control by control and text by text.
 TEST(EditorDesktopLookTest, EveryWindowInEveryStateIsLaidOutAsInAPlainRun)
 {
-    ExpectLogsAsInPlainRuns("CaptionsFitTest.EveryWindowReadsCleanlyInEveryState",
-                            {TDesktopLook::GtkFont, TDesktopLook::WindowsStyle, TDesktopLook::KdeTheme});
+    ExpectLogsAsInPlainRuns("CaptionsFitTest.EveryWindowReadsCleanlyInEveryState", OtherDesktopLooks);
 }
 
 // Guards against the map picture's county numbers drawn in the desktop's face or hinted as the

@@ -14,8 +14,7 @@
 // it must stand and read as in a plain run, control by control and text by text.
 TEST(ImporterDesktopLookTest, WindowIsLaidOutAsInAPlainRun)
 {
-    ExpectLogsAsInPlainRuns("ImporterTest.EveryCaptionShowsWhole",
-                            {TDesktopLook::GtkFont, TDesktopLook::WindowsStyle, TDesktopLook::KdeTheme});
+    ExpectLogsAsInPlainRuns("ImporterTest.EveryCaptionShowsWhole", OtherDesktopLooks);
 }
 
 // Guards against a main() that builds the window before, or without, the programs' look: the

@@ -16,8 +16,7 @@
 // it must stand and read as in a plain run, control by control and text by text.
 TEST(PatcherDesktopLookTest, WindowIsLaidOutAsInAPlainRun)
 {
-    ExpectLogsAsInPlainRuns("PatchWindow.EveryCaptionShowsWhole",
-                            {TDesktopLook::GtkFont, TDesktopLook::WindowsStyle, TDesktopLook::KdeTheme});
+    ExpectLogsAsInPlainRuns("PatchWindow.EveryCaptionShowsWhole", OtherDesktopLooks);
 }
 
 // Guards against a main() that builds the window before, or without, the programs' look: the

@@ -2,16 +2,20 @@
 // The desktops a test child runs under, set up as users' desktops hand their look to Qt: Qt's GTK
 // theme with a desktop font in GTK's settings and a hint style in the user's fontconfig settings,
 // a widget style named by QT_STYLE_OVERRIDE, and Qt's KDE theme with a font, a menu font and a
-// widget style in its kdeglobals. Their faces and sizes differ from the programs' own. A child checks that its set-up
-// took effect before the programs' look is set (DesktopSetUpFault), so that a theme that failed to load fails the test
-// instead of passing it unseen.
+// widget style in its kdeglobals. Their faces and sizes differ from the programs' own. A child
+// checks that its set-up took effect before the programs' look is set (DesktopSetUpFault), so that
+// a theme that failed to load fails the test instead of passing it unseen.
 
 #include <QProcessEnvironment>
 #include <QString>
 
 #include <string>
+#include <vector>
 
 enum class TDesktopLook { Plain, GtkFont, WindowsStyle, KdeTheme };
+// Every set-up but the plain one: what a window is held against.
+inline const std::vector<TDesktopLook> OtherDesktopLooks = {TDesktopLook::GtkFont, TDesktopLook::WindowsStyle,
+                                                           TDesktopLook::KdeTheme};
 
 // "plain", "GTK theme with the font Noto Serif 11", ...; for messages.
 std::string DesktopLookName(TDesktopLook Look);
