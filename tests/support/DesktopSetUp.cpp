@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "DesktopLook.h"
+#include "FileIO.h"
 #include "Fonts.h"
 #include "ToolOutput.h"
 
@@ -67,8 +67,7 @@ const TNeed XServer{"Xvfb", "xvfb"};
 bool WriteFile(const QString& Path, const QByteArray& Text, std::string& Error)
 {
     QDir().mkpath(QFileInfo(Path).path());
-    QFile file(Path);
-    if (file.open(QIODevice::WriteOnly) && file.write(Text) == Text.size())
+    if (WriteFileAtomic(Path.toStdString(), Text.toStdString(), nullptr))
         return true;
     Error = "the desktop's settings file " + Path.toStdString() + " could not be written";
     return false;

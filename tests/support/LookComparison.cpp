@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "DesktopLook.h"
 #include "LayoutLog.h"
 #include "TestChild.h"
 #include "XDesktop.h"
@@ -42,11 +41,9 @@ bool Start(TRun& Run, const QString& Filter, std::string& Skip, std::string& Err
         Error = "no temporary folder for the child's settings and log";
         return false;
     }
-    // Only what the look sets on purpose, whatever the caller's desktop is.
+    // Only what the look sets on purpose: this process started without the caller's desktop look
+    // (TestMain).
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : DesktopLookVariables())
-        env.remove(name);
-    env.remove(KeepDesktopLookVariable);
     env.remove("ZM_TEST_SCREEN");
     env.insert("QT_QPA_PLATFORM", "offscreen");
     if (Run.OnX || LookNeedsDisplay(Run.Look)) {
